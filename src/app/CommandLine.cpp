@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace quillrow {
+namespace {
+
+bool ParseNumber(const std::string& text, long long& out) {
+	const char* end = text.data() + text.size();
+	auto [ptr, ec] = std::from_chars(text.data(), end, out);
+	return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+	return "usage: quillrow [options]\n"
+	       "       quillrow sim [--levels DIR] [--seed N] [--prefs FILE] < script\n"
+	       "\n"
+	       "options:\n"
+	       "  --help              show this text\n"
+	       "  --version           show the version\n"
+	       "  --user-dir DIR      keep the saved progress in DIR\n"
+	       "  --data-dir DIR      load the game's assets from DIR\n"
+	       "  --level N           open the board on level file N at once\n"
+	       "  --screenshot FILE   draw --frames N frames, save the last as PNG, exit\n"
+	       "  --frames N          number of frames before the screenshot (default 60)\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+	CommandLine cl;
+	size_t i = 0;
+	if (!args.empty() && args[0] == "sim") {
+		cl.mode = CommandLine::Mode::Sim;
+		i = 1;
+	}
+	auto value = [&](const std::string& flag) -> const std::string* {
+		if (i + 1 >= args.size()) {
+			cl.error = flag + " needs a value";
+			return nullptr;
+		}
+		return &args[++i];
+	};
+	auto number = [&](const std::string& flag, long long lo, long long hi, long long& out) {
+		const std::string* v = value(flag);
+		if (!v)
+			return false;
+		if (!ParseNumber(*v, out) || out < lo || out > hi) {
+			cl.error = flag + " needs a whole number from " + std::to_string(lo) + " to " +
+			           std::to_string(hi) + ", not '" + *v + "'";
+			return false;
+		}
+		return true;
+	};
+
+	for (; i < args.size() && cl.error.empty(); ++i) {
+		const std::string& a = args[i];
+		long long n = 0;
+		const bool sim = cl.mode == CommandLine::Mode::Sim;
+		if (a == "--help" || a == "-h")
+			cl.mode = CommandLine::Mode::Help;
+		else if (a == "--version")
+			cl.mode = CommandLine::Mode::Version;
+		else if (a == "--user-dir") {
+			if (auto v = value(a)) cl.userDir = *v;
+		} else if (a == "--data-dir") {
+			if (auto v = value(a)) cl.dataDir = *v;
+		} else if (a == "--screenshot" && !sim) {
+			if (auto v = value(a)) cl.screenshotFile = *v;
+		} else if (a == "--frames" && !sim) {
+			if (number(a, 1, 1000000, n)) cl.frames = static_cast<int>(n);
+		} else if (a == "--level" && !sim) {
+			if (number(a, 1, 1000000, n)) cl.level = static_cast<int>(n);
+		} else if (a == "--levels" && sim) {
+			if (auto v = value(a)) cl.levelsDir = *v;
+		} else if (a == "--seed" && sim) {
+			if (number(a, 0, 0x7fffffffffffffffLL, n)) cl.seed = static_cast<unsigned long long>(n);
+		} else if (a == "--prefs" && sim) {
+			if (auto v = value(a)) cl.prefsFile = *v;
+		} else
+			cl.error = "unknown argument '" + a + "'";
+	}
+	if (cl.error.empty() && !cl.screenshotFile.empty() && cl.frames == 0)
+		cl.frames = 60;
+	return cl;
+}
+
+}  // namespace quillrow

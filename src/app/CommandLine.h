@@ -1,0 +1,31 @@
+#pragma once
+// What the player or a tool asked for on the command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillrow {
+
+struct CommandLine {
+	enum class Mode { Window, Sim, Help, Version };
+	Mode mode = Mode::Window;
+
+	std::string userDir;         // where the preference store lives; empty: the system's data folder
+	std::string dataDir;         // where the assets are; empty: found next to the binary or the source
+	std::string screenshotFile;  // write the last frame here and exit
+	int frames = 0;              // with a screenshot: how many frames to draw first
+	std::optional<int> level;    // open the board on this level file at once (a development aid)
+
+	// sim only
+	std::string levelsDir;  // level files come from here instead of the assets
+	unsigned long long seed = 1;
+	std::string prefsFile;  // keep the sim's preferences in this SQLite file
+
+	std::string error;  // non-empty when the arguments could not be understood
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace quillrow
