@@ -1,0 +1,66 @@
+#pragma once
+// SoundManager: plays the game's short sound effects and its looping music by
+// id, from the sound records labelled "AudioInfo" that it loads at start, and
+// owns the player's music, sound and vibration settings.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Singleton.h"
+#include "platform/audio.h"
+
+namespace quillrow {
+
+class SoundManager : public SingletonComponent<SoundManager> {
+public:
+	enum class SoundType { SoundEffect = 0, Music = 1 };
+
+	struct SoundInfo {
+		std::string id;
+		ClipHandle audioClip = NoClip;
+		SoundType type = SoundType::SoundEffect;
+		bool playAndLoopOnStart = false;
+		float clipVolume = 1;
+	};
+	struct PlayingSound {
+		SoundInfo info;
+		std::unique_ptr<Voice> voice;
+	};
+
+	static bool IsMusicOn();
+	static void SetIsMusicOn(bool on);
+	static bool IsSoundOn();
+	static void SetIsSoundOn(bool on);
+	static bool IsVibrationOn();
+	static void SetIsVibrationOn(bool on);
+
+	void Play(const std::string& id, bool loop = false, float playDelay = 0);
+	void Stop(const std::string& id);
+	void StopAllSounds(SoundType type, std::vector<PlayingSound>& list);
+
+	// An emphasis pulse through the haptics service, when vibration is on.
+	static void Vibrate(float amplitude, float frequency);
+
+	const std::vector<SoundInfo>& soundInfos() const { return _soundInfos; }
+	std::vector<PlayingSound>& playingAudioSources() { return _playingAudioSources; }
+	std::vector<PlayingSound>& loopingAudioSources() { return _loopingAudioSources; }
+	// Ids of the voices started since the last call (for the sim's dump).
+	std::vector<std::string> TakeStartedIds();
+
+protected:
+	void Awake() override;
+	void Start() override;
+	void Update() override;
+
+private:
+	std::vector<SoundInfo> _soundInfos;
+	std::vector<PlayingSound> _playingAudioSources;
+	std::vector<PlayingSound> _loopingAudioSources;
+	std::vector<std::string> _startedIds;
+};
+
+// Gives a button its click sound: adds one press handler that plays "Click".
+void AddButtonSound(Node& button);
+
+}  // namespace quillrow

@@ -1,0 +1,96 @@
+#pragma once
+// GeneralDataManager: the one holder of everything the game keeps between runs,
+// and of the small app-wide state many parts of the game share (which screen is
+// shown, which popups are open, the level being played).
+//
+// Stored values are never cached: every read goes to the preference store and
+// every write goes straight to it. The one exception is the list of owned board
+// themes, held in memory and written when the app is paused or quits.
+//
+// All members are static, so they work before and without the component; the
+// "static" state lives in the running World (World::Storage), so each World
+// (each test) starts from a clean slate.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Singleton.h"
+#include "level/LevelInfo.h"
+#include "platform/clock.h"
+
+namespace quillrow {
+
+class GeneralDataManager : public SingletonComponent<GeneralDataManager> {
+public:
+	enum class Screens { Launch = 0, Home = 1, GamePlay = 2 };
+	enum class Popup {
+		Setting = 0,
+		Quit = 1,
+		RateUs = 2,
+		LevelComplete = 3,
+		GameOver = 4,
+		Pause = 5,
+		FreeCoin = 6,
+		AddLife = 7,
+		Theme = 8,
+		DailyReward = 9,
+	};
+	static constexpr int PopupKindCount = 10;
+	static const char* ScreenName(Screens s);  // "Launch", "Home", "GamePlay"
+	static const char* PopupName(Popup p);     // "Setting", "Quit", ...
+
+	static constexpr int TotalLevel = 458;
+	static constexpr int RepeatLevel = 100;
+
+	// --- Stored values (every call reads or writes the store) --------------------
+	static int CurrentLevel();
+	static void SetCurrentLevel(int value);
+	// Setting a value above TotalLevel first flips IsPlayingMirror, then stores RepeatLevel.
+	static int LoadingLevel();
+	static void SetLoadingLevel(int value);
+	static bool IsPlayingMirror();
+	static void SetIsPlayingMirror(bool value);
+	static int CoinCount();
+	static int CurrentTheme();
+	static void SetCurrentTheme(int value);
+	static int LastRewardDay();
+	static void SetLastRewardDay(int value);
+	static bool UserGiveRating();
+	static void SetUserGiveRating(bool value);
+	static LocalTime LastRateShowDate();
+	static void SetLastRateShowDate(LocalTime value);
+
+	// Adds `amount` (negative to spend) to the stored coins and refreshes the coin
+	// displays. No bound is applied: callers check the balance before they spend.
+	static void UpdateCoins(int amount);
+
+	// Loads "LevelInfo/Level_" + LoadingLevel into CurrentLevelData. On a missing or
+	// damaged file it says so (stderr and the toast "Error"), leaves CurrentLevelData
+	// empty and returns false; nothing stored changes.
+	static bool LoadLevel();
+
+	// --- App-wide state ---------------------------------------------------------------
+	static std::shared_ptr<const LevelInfo>& CurrentLevelData();
+	static std::vector<int>& PurchaseTheme();
+	static std::vector<Popup>& CurrentOpenedPopupList();
+	static Ref<Node>& ActivePopUpObj();
+	static Ref<Node>& ActiveScreenObj();
+	static Screens& ActiveScreen();
+	static std::string& AndroidLink();
+	static std::string& IOSLink();
+	// The fields of the text resource "App_Details" (privacy address, support mail,
+	// iOS store id), empty where missing.
+	static const std::vector<std::string>& AppDetails();
+
+	// App life: writes "PurchaseTheme" (on pause), sets GameManager's IsQuittingGame
+	// first and then writes (on quit).
+	static void OnAppPause();
+	static void OnAppQuit();
+
+protected:
+	void Awake() override;
+	void OnDestroy() override;
+};
+
+}  // namespace quillrow

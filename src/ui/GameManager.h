@@ -1,0 +1,74 @@
+#pragma once
+// GameManager: decides what the player sees — which of the three screens is
+// shown, which popups are open and in which order, the short toasts, the back
+// key and when the player is asked to rate the game. It also holds the scene
+// references other parts reach through it, and the game's prices.
+//
+// Screens and popups never open one another directly: they call Show_Screen,
+// Show_Popup, HidePopUp and HideAllPopUp here. Popups are made fresh from their
+// templates when they open and destroyed when they close.
+
+#include <array>
+#include <string>
+
+#include "engine/Singleton.h"
+#include "progress/GeneralDataManager.h"
+
+namespace quillrow {
+
+class GameManager : public SingletonComponent<GameManager> {
+public:
+	using Screens = GeneralDataManager::Screens;
+	using Popup = GeneralDataManager::Popup;
+
+	// Prices and fixed rewards, in coins.
+	static constexpr int FreeCoins = 100;
+	static constexpr int GameOverContinuePrice = 500;
+	static constexpr int UndoPrice = 200;
+	static constexpr int AddPlacePrice = 700;
+	static constexpr int MovePrice = 500;
+	static constexpr int RefillPrice = 100;
+
+	static bool IsQuittingGame();
+	static void SetIsQuittingGame(bool value);
+	static const std::string& ToastMsg();
+
+	// Common.
+	Ref<Node> mainCam;        // has a Camera component
+	Ref<Node> canvasRt;       // the full-screen interface root; toasts go here
+	Ref<Node> animParent;     // flying coins are made here
+	Ref<Node> adLoaderPanel;  // blocks input while a rewarded ad is fetched
+	Ref<Node> noClickPanel;   // blocks input while an undo walks back or a win leads to its popup
+	Ref<Node> coinPanel;
+	Ref<Node> mainBg;
+	Template coinObj;
+	// Screens.
+	Ref<Node> gamePlayScreen;
+	Ref<Node> homeScreen;
+	Ref<Node> launchScreen;
+	Ref<Node> gamePlayUI;
+	// Popups: the container, the toast and one template per popup kind.
+	Ref<Node> popupsParent;
+	Template toastTemplate;
+	std::array<Template, GeneralDataManager::PopupKindCount> popupTemplates;
+
+	void Show_Screen(Screens activeScreen);
+	void Show_Popup(Popup activePopup, bool isPreviousPopUpHide);
+	void HidePopUp();
+	void HideAllPopUp();
+	void Show_Toast(const std::string& toastMessage);
+	void Show_Rate_Popup();
+	static bool Is_Internet_Available();
+
+	// Is `node` (or an ancestor of it) shown? Null reads as hidden.
+	static bool IsShown(const Ref<Node>& node);
+
+protected:
+	void Update() override;  // the back key
+
+private:
+	int _ratePopUpLevel = 0;
+	Ref<Node> _toast;
+};
+
+}  // namespace quillrow
