@@ -1,0 +1,7 @@
+#include "app/GameScene.h"
+
+namespace quillrow {
+
+void BuildGameScene(World&) {}
+
+}  // namespace quillrow

@@ -1,0 +1,7 @@
+#include "boosters/GamePlayUI.h"
+
+namespace quillrow {
+
+void GamePlayUI::SetUIText() {}
+
+}  // namespace quillrow
