@@ -1,0 +1,45 @@
+#pragma once
+// The preference store of the tests and the sim: a sorted map in memory.
+//
+// Besides answering like the real store, it keeps a log of every write in order,
+// so a test can tell "the coin balance reads 200 without being written" from a
+// write of 200, or see that pausing wrote a value even though it did not change.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/prefs.h"
+
+namespace quillrow {
+
+class FakePrefs final : public Prefs {
+public:
+	struct Write {
+		std::string key;
+		PrefValue value;
+		friend bool operator==(const Write&, const Write&) = default;
+	};
+
+	FakePrefs() = default;
+	// A store that already holds these values (a second start, a saved game);
+	// they are not logged as writes.
+	explicit FakePrefs(std::map<std::string, PrefValue, std::less<>> values);
+
+	int GetInt(std::string_view key, int defaultValue) const override;
+	void SetInt(std::string_view key, int value) override;
+	std::string GetString(std::string_view key) const override;
+	void SetString(std::string_view key, std::string_view value) override;
+	bool HasKey(std::string_view key) const override;
+	std::vector<std::pair<std::string, PrefValue>> All() const override;
+
+	// Every write since construction or the last ClearWrites, oldest first.
+	const std::vector<Write>& Writes() const { return _writes; }
+	void ClearWrites() { _writes.clear(); }
+
+private:
+	std::map<std::string, PrefValue, std::less<>> _values;
+	std::vector<Write> _writes;
+};
+
+}  // namespace quillrow
