@@ -1,0 +1,404 @@
+#include "platform/desktop/SqlitePrefs.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace quillrow {
+namespace {
+
+constexpr int KindInt = 0;
+constexpr int KindText = 1;
+// How long a write waits for another program holding the file before it fails.
+constexpr int BusyTimeoutMs = 2000;
+
+constexpr std::string_view CreateTableSql =
+	"CREATE TABLE IF NOT EXISTS prefs ("
+	"key TEXT PRIMARY KEY NOT NULL, "
+	"kind INTEGER NOT NULL, "  // 0: the integer column is set, 1: the text column
+	"int_value INTEGER, "
+	"text_value TEXT)";
+constexpr std::string_view UpsertSql =
+	"INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4) "
+	"ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
+	"text_value = excluded.text_value";
+const std::vector<std::string> ExpectedColumns = {"key", "kind", "int_value", "text_value"};
+
+void Say(const std::string& text) {
+	std::fprintf(stderr, "quillrow: %s\n", text.c_str());
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+	return "'" + path.string() + "'";
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+	const unsigned char* text = sqlite3_column_text(statement, column);
+	const int size = sqlite3_column_bytes(statement, column);
+	return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+	return std::filesystem::path(path.string() + std::string(suffix));
+}
+
+// True when something (even a dangling link) is at the path.
+bool Occupied(const std::filesystem::path& path) {
+	std::error_code error;
+	return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+// What is wrong with the start of the file; empty for an empty file or one that
+// starts with the SQLite header. SQLite itself takes a file too short for its
+// header for an empty database and would write over it; whatever is in such a
+// file is not ours to overwrite.
+std::string HeaderProblem(const std::filesystem::path& file) {
+	static constexpr char Magic[] = "SQLite format 3";  // with its zero byte: 16 bytes
+	std::ifstream in(file, std::ios::binary);
+	if (!in.is_open())
+		return std::string("it cannot be read (") + std::strerror(errno) + ")";
+	char header[sizeof Magic] = {};
+	in.read(header, sizeof header);
+	if (in.gcount() == 0 && in.eof())
+		return {};
+	if (in.gcount() == sizeof header && std::memcmp(header, Magic, sizeof Magic) == 0)
+		return {};
+	return "it is not a database";
+}
+
+}  // namespace
+
+void SqlitePrefs::Closer::operator()(sqlite3* db) const {
+	sqlite3_close(db);
+}
+
+SqlitePrefs::SqlitePrefs(std::filesystem::path file) : _file(std::move(file)) {
+	std::error_code error;
+	if (_file.has_parent_path())
+		std::filesystem::create_directories(_file.parent_path(), error);
+	if (error) {
+		Say("cannot create the folder of the preference store " + Quoted(_file) + ": " + error.message() +
+			"; this session's progress is kept in memory only");
+		return;
+	}
+
+	std::string problem;
+	switch (Examine(problem)) {
+	case Health::Sound:
+		break;
+	case Health::Damaged:
+		if (!KeepAside(problem))
+			return;
+		break;
+	case Health::InUse:
+		Say("the preference store " + Quoted(_file) + " " + problem +
+			"; it is left untouched and this session's progress is kept in memory only");
+		return;
+	}
+	Open();
+}
+
+SqlitePrefs::~SqlitePrefs() {
+	if (!_db)
+		return;
+	SaveUnsaved();
+	if (!_unsaved.empty())
+		Say(std::to_string(_unsaved.size()) + " preference values could not be saved to " + Quoted(_file) +
+			" in this session and are lost");
+}
+
+// Looks at an existing file with a connection that changes nothing: a checkpoint
+// on close would fold the write-ahead log into a file that may be damaged, so it
+// is turned off, and the file is opened without creating it.
+SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem) const {
+	std::error_code error;
+	const std::filesystem::file_status status = std::filesystem::status(_file, error);
+	if (status.type() == std::filesystem::file_type::not_found)
+		return Health::Sound;
+	if (status.type() != std::filesystem::file_type::regular) {
+		problem = "is not a regular file";
+		return Health::InUse;
+	}
+
+	problem = HeaderProblem(_file);
+	if (!problem.empty())
+		return Health::Damaged;
+
+	sqlite3* raw = nullptr;
+	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+	const Connection db(raw);
+	if (opened != SQLITE_OK) {
+		problem = std::string("it cannot be opened (") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)) + ")";
+		return Health::Damaged;
+	}
+	sqlite3_extended_result_codes(db.get(), 1);
+	sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+	sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+	// A failed step says what kind of trouble the file is in.
+	const auto classify = [&](int result) {
+		const int primary = result & 0xff;
+		const std::string detail = sqlite3_errmsg(db.get());
+		if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+			problem = "is in use by another program (" + detail + ")";
+			return Health::InUse;
+		}
+		if (primary == SQLITE_NOTADB)
+			problem = "it is not a database";
+		else if (primary == SQLITE_CORRUPT)
+			problem = "its pages are damaged (" + detail + ")";
+		else
+			problem = "it cannot be read (" + detail + ")";
+		return Health::Damaged;
+	};
+
+	// Every page and index, quickly.
+	{
+		const SqliteStatement check(db.get(), "PRAGMA quick_check");
+		if (!check.Ok())
+			return classify(check.PrepareResult());
+		std::string verdict;
+		int result = SQLITE_ROW;
+		while ((result = sqlite3_step(check.Get())) == SQLITE_ROW)
+			if (verdict.empty())
+				verdict = ColumnText(check.Get(), 0);
+		if (result != SQLITE_DONE)
+			return classify(result);
+		if (verdict != "ok") {
+			problem = "its pages are damaged (" + verdict + ")";
+			return Health::Damaged;
+		}
+	}
+
+	// An empty database is ours to fill; anything else must be our table.
+	std::vector<std::string> tables;
+	{
+		const SqliteStatement list(db.get(),
+			"SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+			"ORDER BY name");
+		if (!list.Ok())
+			return classify(list.PrepareResult());
+		int result = SQLITE_ROW;
+		while ((result = sqlite3_step(list.Get())) == SQLITE_ROW)
+			tables.push_back(ColumnText(list.Get(), 0));
+		if (result != SQLITE_DONE)
+			return classify(result);
+	}
+	if (tables.empty())
+		return Health::Sound;
+	bool hasPrefs = false;
+	std::string names;
+	for (const std::string& table : tables) {
+		hasPrefs = hasPrefs || table == "prefs";
+		names += (names.empty() ? "" : ", ") + table;
+	}
+	if (!hasPrefs) {
+		problem = "it holds other tables (" + names + ") and no preferences";
+		return Health::Damaged;
+	}
+
+	const SqliteStatement columns(db.get(), "PRAGMA table_info(prefs)");
+	if (!columns.Ok())
+		return classify(columns.PrepareResult());
+	std::vector<std::string> found;
+	bool keyIsPrimary = false;
+	int result = SQLITE_ROW;
+	while ((result = sqlite3_step(columns.Get())) == SQLITE_ROW) {
+		found.push_back(ColumnText(columns.Get(), 1));
+		keyIsPrimary = keyIsPrimary || (found.back() == "key" && sqlite3_column_int(columns.Get(), 5) == 1);
+	}
+	if (result != SQLITE_DONE)
+		return classify(result);
+	if (found != ExpectedColumns || !keyIsPrimary) {
+		std::string list;
+		for (const std::string& name : found)
+			list += (list.empty() ? "" : ", ") + name;
+		problem = "its preference table has another layout (" + list + ")";
+		return Health::Damaged;
+	}
+	return Health::Sound;
+}
+
+// Renames the damaged file and its companions to the first free
+// "<file>.damaged-<n>"; a name is free only when none of the three is taken.
+bool SqlitePrefs::KeepAside(const std::string& problem) {
+	static constexpr std::string_view Companions[] = {"-wal", "-shm"};
+	std::filesystem::path aside;
+	for (int n = 1;; ++n) {
+		aside = WithSuffix(_file, ".damaged-" + std::to_string(n));
+		bool taken = Occupied(aside);
+		for (const std::string_view companion : Companions)
+			taken = taken || Occupied(WithSuffix(aside, companion));
+		if (!taken)
+			break;
+	}
+
+	std::error_code error;
+	std::filesystem::rename(_file, aside, error);
+	if (error) {
+		Say("the preference store " + Quoted(_file) + " is damaged (" + problem + ") and could not be kept aside as " +
+			Quoted(aside) + " (" + error.message() +
+			"); it is left untouched and this session's progress is kept in memory only");
+		return false;
+	}
+	std::string moved;
+	for (const std::string_view companion : Companions) {
+		const std::filesystem::path from = WithSuffix(_file, companion);
+		if (!Occupied(from))
+			continue;
+		std::filesystem::rename(from, WithSuffix(aside, companion), error);
+		if (error) {
+			// Without its damaged file a stray companion must not meet the new
+			// store; leave nothing to chance and run from memory.
+			Say("the preference store " + Quoted(_file) + " is damaged (" + problem + "); it was kept as " +
+				Quoted(aside) + " but " + Quoted(from) + " could not be moved beside it (" + error.message() +
+				"); this session's progress is kept in memory only");
+			_damagedCopy = aside;
+			return false;
+		}
+		moved += (moved.empty() ? " with its " : " and ") + std::string(companion);
+	}
+	_damagedCopy = aside;
+	Say("the preference store " + Quoted(_file) + " is damaged (" + problem + "); it was kept as " + Quoted(aside) +
+		(moved.empty() ? "" : moved + " file") + " and the game starts with empty progress");
+	return true;
+}
+
+void SqlitePrefs::Open() {
+	sqlite3* raw = nullptr;
+	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+	Connection db(raw);
+	if (opened != SQLITE_OK) {
+		Say("cannot open the preference store " + Quoted(_file) + " (" +
+			(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)) + "); this session's progress is kept in memory only");
+		return;
+	}
+	sqlite3_extended_result_codes(db.get(), 1);
+	sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+	// Write-ahead mode with a sync on every commit: each write is one durable
+	// transaction. A file that cannot switch (read-only) keeps its mode, and its
+	// writes fail and are reported as they come.
+	sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+	sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+	const int created = sqlite3_exec(db.get(), std::string(CreateTableSql).c_str(), nullptr, nullptr, nullptr);
+	_db = std::move(db);
+	if (created != SQLITE_OK)
+		ReportWriteFailure(created, "prefs table");
+	_upsert = SqliteStatement(_db.get(), UpsertSql);
+	Load();
+}
+
+void SqlitePrefs::Load() {
+	const SqliteStatement select(_db.get(), "SELECT key, kind, int_value, text_value FROM prefs ORDER BY key");
+	if (!select.Ok())
+		return;  // no table: a read-only new file, reported when it was created
+	int result = SQLITE_ROW;
+	while ((result = sqlite3_step(select.Get())) == SQLITE_ROW) {
+		sqlite3_stmt* row = select.Get();
+		std::string key = ColumnText(row, 0);
+		const int kind = sqlite3_column_int(row, 1);
+		const int intType = sqlite3_column_type(row, 2);
+		const int textType = sqlite3_column_type(row, 3);
+		const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+		if (kind == KindInt && intType == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX)
+			_values.insert_or_assign(std::move(key), PrefValue(static_cast<int>(number)));
+		else if (kind == KindText && (textType == SQLITE_TEXT || textType == SQLITE_BLOB))
+			_values.insert_or_assign(std::move(key), PrefValue(ColumnText(row, 3)));
+		else
+			// The row stays in the file until the game writes the key again.
+			Say("the preference store " + Quoted(_file) + " holds an unreadable value under '" + key +
+				"'; the game uses the default for it");
+	}
+	if (result != SQLITE_DONE)
+		Say("the preference store " + Quoted(_file) + " could not be read to the end (" + sqlite3_errmsg(_db.get()) +
+			"); the values read so far are used");
+}
+
+int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
+	const auto found = _values.find(key);
+	if (found == _values.end())
+		return defaultValue;
+	const int* value = std::get_if<int>(&found->second);
+	return value ? *value : defaultValue;
+}
+
+std::string SqlitePrefs::GetString(std::string_view key) const {
+	const auto found = _values.find(key);
+	if (found == _values.end())
+		return {};
+	const std::string* value = std::get_if<std::string>(&found->second);
+	return value ? *value : std::string();
+}
+
+bool SqlitePrefs::HasKey(std::string_view key) const {
+	return _values.find(key) != _values.end();
+}
+
+std::vector<std::pair<std::string, PrefValue>> SqlitePrefs::All() const {
+	return {_values.begin(), _values.end()};
+}
+
+void SqlitePrefs::SetInt(std::string_view key, int value) {
+	Store(key, PrefValue(value));
+}
+
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+	Store(key, PrefValue(std::string(value)));
+}
+
+void SqlitePrefs::Store(std::string_view key, PrefValue value) {
+	const auto stored = _values.insert_or_assign(std::string(key), std::move(value)).first;
+	_unsaved.insert(stored->first);
+	SaveUnsaved();
+}
+
+// Writes every key whose latest value is not yet in the file: normally just the
+// one written now, after a failure also those that failed before.
+void SqlitePrefs::SaveUnsaved() {
+	if (!_db)
+		return;
+	for (auto key = _unsaved.begin(); key != _unsaved.end();) {
+		const int result = Upsert(*key, _values.at(*key));
+		if (result == SQLITE_DONE) {
+			key = _unsaved.erase(key);
+		} else {
+			ReportWriteFailure(result, *key);
+			++key;
+		}
+	}
+}
+
+int SqlitePrefs::Upsert(const std::string& key, const PrefValue& value) const {
+	if (!_upsert.Ok())
+		return _upsert.PrepareResult();
+	sqlite3_stmt* statement = _upsert.Get();
+	sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+	if (const int* number = std::get_if<int>(&value)) {
+		sqlite3_bind_int(statement, 2, KindInt);
+		sqlite3_bind_int(statement, 3, *number);
+		sqlite3_bind_null(statement, 4);
+	} else {
+		const std::string& text = std::get<std::string>(value);
+		sqlite3_bind_int(statement, 2, KindText);
+		sqlite3_bind_null(statement, 3);
+		sqlite3_bind_text(statement, 4, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+	}
+	const int result = sqlite3_step(statement);
+	_upsert.Reset();
+	return result;
+}
+
+void SqlitePrefs::ReportWriteFailure(int result, const std::string& key) {
+	const int primary = result & 0xff;
+	if (!_reportedFailures.insert(primary).second)
+		return;
+	Say("cannot save '" + key + "' to the preference store " + Quoted(_file) + " (" + sqlite3_errstr(result) +
+		": " + sqlite3_errmsg(_db.get()) + "); the game goes on and keeps this session's values in memory");
+}
+
+}  // namespace quillrow

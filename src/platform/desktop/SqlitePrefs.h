@@ -1,0 +1,82 @@
+#pragma once
+// The player's stored progress on the desktop: one SQLite file.
+//
+// One table holds every key with an integer or a text (and which of the two it
+// is). The file runs in write-ahead mode with full synchronisation, and every
+// write is one prepared upsert committed on its own, so a value is on disk when
+// SetInt or SetString returns: the game may be killed at any moment after that
+// without losing it. Reads come from a copy in memory loaded at open; only this
+// store writes the file while the game runs.
+//
+// The file may be damaged: not a database, corrupted pages, another program's
+// tables, unreadable. Opening never crashes and never throws progress away: the
+// damaged file (with its -wal and -shm companions) is renamed to
+// "<file>.damaged-<n>", with n chosen so no earlier copy is overwritten, the game
+// starts from an empty store, and stderr says which file, what was wrong and
+// where it was kept. A file in use by another program is left alone and the
+// session runs from memory.
+//
+// A write that fails (disk full, read-only file) is reported on stderr once per
+// kind of failure; the value stays in memory so the session goes on, and it is
+// written with the next write that works.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/desktop/SqliteStatement.h"
+#include "platform/prefs.h"
+
+namespace quillrow {
+
+class SqlitePrefs final : public Prefs {
+public:
+	// Opens or creates the store, creating its folder when missing.
+	explicit SqlitePrefs(std::filesystem::path file);
+	~SqlitePrefs() override;
+	SqlitePrefs(const SqlitePrefs&) = delete;
+	SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+	int GetInt(std::string_view key, int defaultValue) const override;
+	void SetInt(std::string_view key, int value) override;
+	std::string GetString(std::string_view key) const override;
+	void SetString(std::string_view key, std::string_view value) override;
+	bool HasKey(std::string_view key) const override;
+	std::vector<std::pair<std::string, PrefValue>> All() const override;
+
+	// False when this session's values live in memory only (the file could not
+	// be opened, or was in use); writes that merely fail leave it true.
+	bool IsSaving() const { return _db != nullptr; }
+	// Where a damaged file found at open was kept; empty when there was none.
+	const std::filesystem::path& DamagedCopy() const { return _damagedCopy; }
+	// Keys written in this session whose last write has not reached the file.
+	size_t UnsavedCount() const { return _unsaved.size(); }
+
+private:
+	enum class Health { Sound, Damaged, InUse };
+	struct Closer {
+		void operator()(sqlite3* db) const;
+	};
+	using Connection = std::unique_ptr<sqlite3, Closer>;
+
+	Health Examine(std::string& problem) const;
+	bool KeepAside(const std::string& problem);
+	void Open();
+	void Load();
+	void Store(std::string_view key, PrefValue value);
+	void SaveUnsaved();
+	int Upsert(const std::string& key, const PrefValue& value) const;
+	void ReportWriteFailure(int result, const std::string& key);
+
+	std::filesystem::path _file;
+	std::filesystem::path _damagedCopy;
+	Connection _db;
+	SqliteStatement _upsert;  // after _db: finalised before the connection closes
+	std::map<std::string, PrefValue, std::less<>> _values;
+	std::set<std::string, std::less<>> _unsaved;
+	std::set<int> _reportedFailures;  // primary result codes already reported
+};
+
+}  // namespace quillrow

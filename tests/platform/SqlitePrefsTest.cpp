@@ -1,0 +1,414 @@
+// The desktop preference store: values survive a restart, a damaged file is kept
+// aside and never lost, failed writes keep the session going, and a kill at any
+// moment loses no acknowledged write.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "TempFolder.h"
+#include "platform/desktop/SqlitePrefs.h"
+
+namespace quillrow {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+using ::testing::HasSubstr;
+
+// Runs SQL on a database file directly, to build fixtures the store did not write.
+void Exec(const std::filesystem::path& file, const std::string& sql) {
+	sqlite3* db = nullptr;
+	ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+	char* error = nullptr;
+	const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+	const std::string message = error ? error : "";
+	sqlite3_free(error);
+	sqlite3_close(db);
+	ASSERT_EQ(result, SQLITE_OK) << message;
+}
+
+struct Value {
+	std::string key;
+	PrefValue value;
+};
+
+TEST(SqlitePrefs, ValuesSurviveReopenSortedAndExact) {
+	const std::vector<Value> values = {
+		{"CoinCount", 200},
+		{"Lowest", INT_MIN},
+		{"Highest", INT_MAX},
+		{"PurchaseTheme", std::string("[0,4]")},
+		{"EmptyText", std::string()},
+		{"Emoji", std::string("⛵ Boat has arrived!")},
+		{"ZeroByte", std::string("a\0b", 3)},
+		{"Quote'd \"key\"", std::string("'; DROP TABLE prefs; --")},
+	};
+	TempFolder folder;
+	const std::filesystem::path file = folder / "nested/save/prefs.db";  // the folders do not exist yet
+	{
+		SqlitePrefs prefs(file);
+		EXPECT_TRUE(prefs.IsSaving());
+		for (const Value& v : values) {
+			if (const int* number = std::get_if<int>(&v.value))
+				prefs.SetInt(v.key, *number);
+			else
+				prefs.SetString(v.key, std::get<std::string>(v.value));
+		}
+	}
+	SqlitePrefs reopened(file);
+	for (const Value& v : values) {
+		SCOPED_TRACE(v.key);
+		EXPECT_TRUE(reopened.HasKey(v.key));
+		if (const int* number = std::get_if<int>(&v.value)) {
+			EXPECT_EQ(reopened.GetInt(v.key, 7), *number);
+			EXPECT_EQ(reopened.GetString(v.key), "");  // an integer reads as no text
+		} else {
+			EXPECT_EQ(reopened.GetString(v.key), std::get<std::string>(v.value));
+			EXPECT_EQ(reopened.GetInt(v.key, 7), 7);  // a text reads as the default
+		}
+	}
+	EXPECT_FALSE(reopened.HasKey("LifeCount"));
+	EXPECT_EQ(reopened.GetInt("LifeCount", 5), 5);
+
+	const auto all = reopened.All();
+	ASSERT_EQ(all.size(), values.size());
+	EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
+		[](const auto& a, const auto& b) { return a.first < b.first; }));
+}
+
+TEST(SqlitePrefs, LatestWriteOfAKeyWinsEvenWhenItsKindChanges) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	{
+		SqlitePrefs prefs(file);
+		prefs.SetInt("LastRateShowDate", 3);
+		prefs.SetString("LastRateShowDate", "2026-06-01T10:00:00");
+		prefs.SetString("CoinCount", "lots");
+		prefs.SetInt("CoinCount", 150);
+	}
+	SqlitePrefs reopened(file);
+	EXPECT_EQ(reopened.GetString("LastRateShowDate"), "2026-06-01T10:00:00");
+	EXPECT_EQ(reopened.GetInt("LastRateShowDate", -1), -1);
+	EXPECT_EQ(reopened.GetInt("CoinCount", -1), 150);
+	EXPECT_EQ(reopened.All().size(), 2u);
+}
+
+// --- damaged files ---------------------------------------------------------
+
+// A database the store wrote, holding enough rows to fill several pages.
+void MakeFullStore(const std::filesystem::path& file) {
+	SqlitePrefs prefs(file);
+	for (int i = 0; i < 300; ++i)
+		prefs.SetString("Key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+}
+
+struct DamageCase {
+	const char* name;
+	void (*make)(const std::filesystem::path& file);
+	const char* problem;  // part of the message saying what was wrong
+};
+
+const DamageCase DamageCases[] = {
+	{"GarbageBytes",
+		[](const std::filesystem::path& file) { WriteFile(file, std::string(3000, '\x5a') + "not sqlite"); },
+		"not a database"},
+	{"TruncatedDatabase",
+		[](const std::filesystem::path& file) {
+			MakeFullStore(file);
+			std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+		},
+		"damaged"},
+	{"GarbledPage",
+		[](const std::filesystem::path& file) {
+			MakeFullStore(file);
+			std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+			out.seekp(4096);  // all of page 2, its header included
+			out.write(std::string(4096, '\xff').data(), 4096);
+		},
+		"damaged"},
+	// SQLite alone would take a file this short for an empty database and write
+	// over it.
+	{"ShorterThanTheHeader", [](const std::filesystem::path& file) { WriteFile(file, "x"); }, "not a database"},
+	{"AnotherProgramsTables",
+		[](const std::filesystem::path& file) {
+			Exec(file, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 3)");
+		},
+		"other tables (scores)"},
+	{"PrefsTableOfAnotherLayout",
+		[](const std::filesystem::path& file) {
+			Exec(file, "CREATE TABLE prefs (name TEXT, value BLOB); INSERT INTO prefs VALUES ('CoinCount', 9)");
+		},
+		"another layout (name, value)"},
+	{"GarbageWithItsWriteAheadLog",
+		[](const std::filesystem::path& file) {
+			WriteFile(file, "this is not a database at all");
+			WriteFile(file.string() + "-wal", "log bytes");
+		},
+		"not a database"},
+};
+
+class DamagedStore : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedStore, IsKeptAsideWithAMessageAndTheGameStartsEmpty) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	GetParam().make(file);
+	const std::string damagedBytes = ReadFile(file);
+	const bool hadLog = std::filesystem::exists(file.string() + "-wal");
+	const std::string logBytes = hadLog ? ReadFile(file.string() + "-wal") : "";
+	const std::filesystem::path aside = folder / "prefs.db.damaged-1";
+
+	::testing::internal::CaptureStderr();
+	{
+		SqlitePrefs prefs(file);
+		const std::string message = ::testing::internal::GetCapturedStderr();
+		EXPECT_THAT(message, HasSubstr(file.string()));
+		EXPECT_THAT(message, HasSubstr(GetParam().problem));
+		EXPECT_THAT(message, HasSubstr(aside.string()));
+
+		EXPECT_TRUE(prefs.All().empty());
+		EXPECT_EQ(prefs.GetInt("CoinCount", 200), 200);
+		EXPECT_EQ(prefs.DamagedCopy(), aside);
+		EXPECT_TRUE(prefs.IsSaving());
+		prefs.SetInt("CoinCount", 250);
+	}
+	// The damaged bytes are still on disk, untouched, under the new name.
+	EXPECT_EQ(ReadFile(aside), damagedBytes);
+	if (hadLog) {
+		EXPECT_EQ(ReadFile(aside.string() + "-wal"), logBytes);
+	}
+	// And the new store works.
+	SqlitePrefs reopened(file);
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 250);
+	EXPECT_TRUE(reopened.DamagedCopy().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStore, ::testing::ValuesIn(DamageCases),
+	[](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefs, DamagedFileNeverOverwritesAnEarlierDamagedCopy) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	WriteFile(folder / "prefs.db.damaged-1", "first damaged copy");
+	WriteFile(folder / "prefs.db.damaged-2-wal", "a log kept with the second copy");
+	WriteFile(file, "third time unlucky");
+
+	::testing::internal::CaptureStderr();
+	SqlitePrefs prefs(file);
+	const std::string message = ::testing::internal::GetCapturedStderr();
+
+	EXPECT_EQ(prefs.DamagedCopy(), folder / "prefs.db.damaged-3");
+	EXPECT_THAT(message, HasSubstr("prefs.db.damaged-3"));
+	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1"), "first damaged copy");
+	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-2-wal"), "a log kept with the second copy");
+	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-3"), "third time unlucky");
+}
+
+TEST(SqlitePrefs, UnreadableRowFallsBackToTheDefaultAndTheOthersLoad) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	{
+		SqlitePrefs prefs(file);
+		prefs.SetInt("CoinCount", 80);
+		prefs.SetInt("LifeCount", 3);
+	}
+	// An integer row whose value is a text, and one beyond 32 bits.
+	Exec(file, "UPDATE prefs SET int_value = 'many' WHERE key = 'CoinCount';"
+			   "INSERT INTO prefs VALUES ('CurrentLevel', 0, 9999999999, NULL)");
+
+	::testing::internal::CaptureStderr();
+	SqlitePrefs prefs(file);
+	const std::string message = ::testing::internal::GetCapturedStderr();
+	EXPECT_THAT(message, HasSubstr("'CoinCount'"));
+	EXPECT_THAT(message, HasSubstr("'CurrentLevel'"));
+	EXPECT_EQ(prefs.GetInt("CoinCount", 200), 200);
+	EXPECT_EQ(prefs.GetInt("CurrentLevel", 1), 1);
+	EXPECT_EQ(prefs.GetInt("LifeCount", 5), 3);
+	EXPECT_TRUE(prefs.DamagedCopy().empty());
+}
+
+// --- failing writes --------------------------------------------------------
+
+// Runs `body` in a child process with its stderr sent to `log`; returns the
+// child's exit code (or 100 + the signal that ended it).
+int RunInChild(const std::filesystem::path& log, const std::function<int()>& body) {
+	const pid_t child = fork();
+	if (child == 0) {
+		const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		dup2(fd, STDERR_FILENO);
+		close(fd);
+		_exit(body());
+	}
+	int status = 0;
+	waitpid(child, &status, 0);
+	return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+	size_t count = 0;
+	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+		++count;
+	return count;
+}
+
+TEST(SqlitePrefs, FailedWritesAreReportedOnceAndKeptInMemoryUntilAWriteWorks) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	{
+		SqlitePrefs prefs(file);
+		prefs.SetInt("CoinCount", 1);
+	}
+	// The child may not grow any file past a few pages: the disk is "full".
+	const int code = RunInChild(folder / "stderr.txt", [&]() {
+		signal(SIGXFSZ, SIG_IGN);
+		SqlitePrefs prefs(file);
+		rlimit limit{};
+		getrlimit(RLIMIT_FSIZE, &limit);
+		const rlim_t unlimited = limit.rlim_cur;
+		limit.rlim_cur = 64 * 1024;
+		setrlimit(RLIMIT_FSIZE, &limit);
+		for (int i = 0; i < 20; ++i)
+			prefs.SetString("Big" + std::to_string(i), std::string(16 * 1024, 'x'));
+		if (prefs.UnsavedCount() == 0)
+			return 2;  // the limit did not bite; the test proves nothing
+		for (int i = 0; i < 20; ++i)
+			if (prefs.GetString("Big" + std::to_string(i)).size() != 16 * 1024)
+				return 3;  // a value the session still needs was dropped
+		// Space again: the next write saves the earlier ones too.
+		limit.rlim_cur = unlimited;
+		setrlimit(RLIMIT_FSIZE, &limit);
+		prefs.SetInt("CoinCount", 2);
+		return prefs.UnsavedCount() == 0 ? 0 : 4;
+	});
+	const std::string log = ReadFile(folder / "stderr.txt");
+	ASSERT_EQ(code, 0) << log;
+	EXPECT_EQ(CountOf(log, "cannot save"), 1u) << log;
+	EXPECT_THAT(log, HasSubstr(file.string()));
+
+	SqlitePrefs reopened(file);
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 2);
+	for (int i = 0; i < 20; ++i)
+		EXPECT_EQ(reopened.GetString("Big" + std::to_string(i)).size(), 16u * 1024) << i;
+}
+
+// --- the kill test ---------------------------------------------------------
+
+constexpr int KillKeys = 4;
+
+// The child: writes 1, 2, 3, ... from `first` on, in turn under Key0..Key3, and
+// after each write has returned tells the parent "key value" on the pipe.
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int first, int pipe) {
+	SqlitePrefs prefs(file);
+	for (int value = first;; ++value) {
+		const std::string key = "Key" + std::to_string(value % KillKeys);
+		prefs.SetInt(key, value);
+		const std::string ack = key + " " + std::to_string(value) + "\n";
+		if (write(pipe, ack.data(), ack.size()) != static_cast<ssize_t>(ack.size()))
+			_exit(1);
+	}
+}
+
+std::uint64_t TestSeed() {
+	if (const char* given = std::getenv("QUILLROW_TEST_SEED"))
+		return std::strtoull(given, nullptr, 10);
+	return std::random_device()();
+}
+
+TEST(SqlitePrefsKill, KillingTheGameAtAnyMomentLosesNoAcknowledgedWrite) {
+	const std::uint64_t seed = TestSeed();
+	std::cout << "kill test seed " << seed << " (set QUILLROW_TEST_SEED to repeat)\n";
+	SCOPED_TRACE("seed " + std::to_string(seed));
+	std::mt19937_64 random(seed);
+
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	// What the store must hold for each key: checked after every kill, and the
+	// next round goes on from there in the same file.
+	std::map<std::string, int> expected;
+	int next = 1;
+	for (int round = 0; round < 5; ++round) {
+		SCOPED_TRACE("round " + std::to_string(round));
+		int fds[2] = {-1, -1};
+		ASSERT_EQ(pipe(fds), 0);
+		const pid_t child = fork();
+		ASSERT_GE(child, 0);
+		if (child == 0) {
+			close(fds[0]);
+			WriteUntilKilled(file, next, fds[1]);
+		}
+		close(fds[1]);
+
+		std::map<std::string, int> acked = expected;
+		std::string pending;
+		const auto takeLines = [&]() {
+			for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+				std::istringstream line(pending.substr(0, end));
+				std::string key;
+				int value = 0;
+				line >> key >> value;
+				acked[key] = value;
+				pending.erase(0, end + 1);
+			}
+		};
+		// Let a random number of writes through, then a random sliver more, then
+		// kill: the kill lands anywhere inside a write.
+		const int waitFor = 1 + static_cast<int>(random() % 150);
+		int seen = 0;
+		char buffer[4096] = {};
+		bool childEnded = false;
+		while (seen < waitFor && !childEnded) {
+			const ssize_t got = read(fds[0], buffer, sizeof buffer);
+			childEnded = got <= 0;
+			if (got > 0) {
+				pending.append(buffer, static_cast<size_t>(got));
+				seen += static_cast<int>(std::count(buffer, buffer + got, '\n'));
+			}
+		}
+		usleep(static_cast<useconds_t>(random() % 3000));
+		kill(child, SIGKILL);
+		int status = 0;
+		waitpid(child, &status, 0);
+		ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
+		// Acknowledgements sent before the kill are still in the pipe.
+		for (ssize_t got = 0; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+			pending.append(buffer, static_cast<size_t>(got));
+		close(fds[0]);
+		takeLines();
+
+		SqlitePrefs prefs(file);
+		// At most one write can have reached the file without its acknowledgement:
+		// the one under way when the kill came.
+		int unacknowledged = 0;
+		for (const auto& [key, value] : acked) {
+			const int stored = prefs.GetInt(key, -1);
+			EXPECT_GE(stored, value) << key << " lost an acknowledged write";
+			if (stored != value) {
+				EXPECT_EQ(stored, value + KillKeys) << key;
+				++unacknowledged;
+			}
+			expected[key] = stored;
+			next = std::max(next, stored + 1);
+		}
+		EXPECT_LE(unacknowledged, 1);
+		EXPECT_TRUE(prefs.DamagedCopy().empty()) << "a killed store must not look damaged";
+	}
+}
+
+}  // namespace
+}  // namespace quillrow
