@@ -1,0 +1,134 @@
+#pragma once
+// GamePlay3D: the one board controller. It turns the level record into a board
+// over a few fixed ticks (tiles, passengers, tunnels, boats, the tutorial hand),
+// owns the board's lists and the path grid for the life of one build, decides
+// where a tapped passenger goes, keeps the boat queue moving, and every frame
+// checks whether the round is lost or the docked boat is ready to sail.
+//
+// The build starts when the game-play screen is shown and the board is torn down
+// when it is hidden; the routines it started stop with it.
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "board/BoardRules.h"
+#include "board/PathBroadcast.h"
+#include "board/Pathfinding.h"
+#include "engine/Singleton.h"
+#include "level/LevelInfo.h"
+
+namespace quillrow {
+
+class BoatController;
+class FloorTileController;
+class PlayerController;
+
+class GamePlay3D : public SingletonComponent<GamePlay3D> {
+public:
+	using PathChecker = PathBroadcast::PathChecker;
+
+	static constexpr int BoatCapacity = 3;
+	static constexpr float BoatGap = -6.75f;
+	static constexpr double TimeMultiplier = 0.25;  // walk time per walk point
+	static constexpr double GameOverDelay = 1.5;
+	static constexpr double LevelCompleteDelay = 0.75;
+	static constexpr double RatePopupDelay = 2.0;
+
+	// Presentation, set by the scene.
+	std::vector<Template> boatTemplates;  // one per board theme
+	std::vector<Ref<Node>> levelCompPart;
+	Ref<Node> playerParent;
+	Ref<Node> boatParent;
+	Ref<Node> moveToBoatObj;
+	Template player;
+	Template tileForPlayer;
+	Template tunnelTemplate;
+	Template tutorialObj;
+
+	bool IsGameStart = false;
+	Ref<BoatController> CurrentBoat;
+	BoardCell CurrentClickableForTutorial{2, 3};
+	std::vector<Ref<PlayerController>> AllPlayers;
+	std::vector<Ref<FloorTileController>> AllFloor;
+	// Tunnel tile -> the tile it faces, in the order the tunnels found their exits.
+	std::vector<std::pair<Ref<FloorTileController>, Ref<FloorTileController>>> TunnelFloor;
+
+	// The path re-check every live passenger listens to.
+	static PathBroadcast& PathDel();
+
+	// --- Construction -------------------------------------------------------------
+	Routine GenerateLevel();
+	// Starts GenerateLevel, first stopping a construction that is still running.
+	void StartGenerateLevel();
+	PlayerController& GetNewPlayer(FloorTileController& parent, int color, bool isReserve, bool isSecret,
+		bool isChained);
+
+	// --- Boats ----------------------------------------------------------------------
+	void MoveNextBoat(int index);
+	void OnBoatFull(int index);
+	bool IsBoatArrive(int myIndex) const;
+	// The boarding rule for a passenger and the current boat.
+	bool CanBoardCurrentBoat(const PlayerController& p) const;
+
+	// --- Taps and walks ---------------------------------------------------------------
+	bool OnPlayerClick(PlayerController& playerObj, FloorTileController& parentTile);
+	std::vector<glm::vec3> GetPosListForMove(const std::vector<PathNode*>& path) const;
+	bool PlayerToWaitingArea(PlayerController& playerObj, FloorTileController& parentTile);
+	bool CanPlayerMoveToWaitingArea(const FloorTileController& parentTile);
+	bool IsPassengerIsOnWaitingArea(const FloorTileController* parentTile) const;
+	void SetWalkable(int x, int y, bool value);
+	bool IsWalkable(int x, int y) const;
+
+	// --- Outcome --------------------------------------------------------------------
+	bool IsGameOver() const;
+	bool IsLevelComplete() const;
+	void PlayParticle();
+
+	// --- Lookups ----------------------------------------------------------------------
+	FloorTileController* FindTile(int x, int y) const;
+	// The tunnel whose exit this tile is (first in TunnelFloor order), or null.
+	FloorTileController* TunnelExitingOnto(const FloorTileController& tile) const;
+	// The exit of a tunnel tile, or null.
+	FloorTileController* ExitOf(const FloorTileController& tunnel) const;
+	int BoatIndex(const BoatController& boat) const;
+	const std::vector<Ref<BoatController>>& Boats() const { return _allBoat; }
+	const std::vector<Ref<FloorTileController>>& ExtraPlaces() const { return _addPlacePowerObj; }
+	Pathfinding* GetPathfinding() { return _pathfinding.get(); }
+	int GridWidth() const { return _gridWidth; }
+	bool CanCheck() const { return _canCheck; }
+	void SetCanCheck(bool value) { _canCheck = value; }
+	bool IsGameOverPending() const;
+	bool HasBuilt() const { return _buildStarted; }
+	const Ref<Node>& Hand() const { return _hand; }
+
+protected:
+	void OnEnable() override;
+	void OnDisable() override;
+	void Update() override;  // the round check
+
+private:
+	void ResetLevel();
+	void BuildBoard(const LevelInfo& level);
+	void PlaceCamera(const LevelInfo& level);
+	FloorTileController& CreateTile(const glm::vec3& localPosition);
+	Routine OnGameOver();
+	Routine OnLevelComplete();
+
+	std::vector<Ref<Node>> _generatedObj;
+	std::vector<Ref<BoatController>> _allBoat;
+	std::vector<Ref<FloorTileController>> _addPlacePowerObj;
+	std::unique_ptr<Pathfinding> _pathfinding;
+	RoutineHandle _gameOverRoutine = 0;
+	RoutineHandle _generateRoutine = 0;
+	Ref<Node> _hand;
+	bool _canCheck = false;
+	bool _buildStarted = false;
+	int _gridWidth = 0;
+	float _logValue = 0;
+};
+
+}  // namespace quillrow

@@ -1,0 +1,282 @@
+#include "board/PlayerController.h"
+
+#include "audio/SoundManager.h"
+#include "board/BoatController.h"
+#include "board/FloorTileController.h"
+#include "board/GamePlay3D.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "progress/GeneralDataManager.h"
+#include "ui/GameManager.h"
+
+namespace quillrow {
+namespace {
+
+constexpr double TunnelWalkDelay = 0.5;
+constexpr double TunnelWalkTime = 0.5;
+constexpr double FromSlotToSeatTime = 1.0;
+constexpr double SeatAnimShare = 0.8;  // of the walk, when the figure starts to sit
+constexpr double TurnTime = 0.1;
+
+void Pulse(const float amplitude) {
+	if (SoundManager::IsVibrationOn())
+		SoundManager::Vibrate(amplitude, 1.0f);
+}
+
+}  // namespace
+
+void PlayerController::SetThis(const int myIndex, FloorTileController& parent, const bool isReserve,
+	const bool isSecret, const bool isChained) {
+	_gpsci = GamePlay3D::Inst();
+	IsReserve = isReserve;
+	_isSecret = isSecret;
+	ParentTile = &parent;
+	_isSetToBoat = false;
+	_defaultParent = &parent;
+	_isChained = isChained;
+	for (const Ref<Node>& rope : ropes)
+		if (rope)
+			rope->SetShown(isChained);
+	IsMoveDone = true;
+	MyIndex = myIndex;
+	if (!myMesh)
+		myMesh = &GetNode();
+	myMesh->look.texture = isSecret ? std::string("Texture/Player/Secret") : ColorTexture();
+	if (_pathToken == 0)
+		_pathToken = GamePlay3D::PathDel().Subscribe([this] { CheckForMove(); });
+	PlayIdealAnim();
+}
+
+std::string PlayerController::ColorTexture() const {
+	return (IsReserve ? "Texture/PlayerReserve/" : "Texture/Player/") + std::to_string(MyIndex);
+}
+
+void PlayerController::OnDestroy() {
+	if (_pathToken != 0)
+		PathBroadcast::Of(GetWorld()).Unsubscribe(_pathToken);
+	_pathToken = 0;
+}
+
+bool PlayerController::CanClick() const {
+	if (!ParentTile)
+		return false;
+	if (!GeneralDataManager::CurrentOpenedPopupList().empty())
+		return false;
+	const GameManager* gm = GameManager::Inst();
+	return !gm || !GameManager::IsShown(gm->noClickPanel);
+}
+
+void PlayerController::PlayIdealAnim() {
+	if (_isChained) {
+		GetNode().SetTrigger("Ideal_5");
+		return;
+	}
+	GetNode().SetTrigger("Ideal_" + std::to_string(GetWorld().GetRandom().Range(1, 7)));
+}
+
+void PlayerController::PlaySeatAnim() { GetNode().SetTrigger("Seat"); }
+
+void PlayerController::OnTapped() {
+	GamePlay3D* board = _gpsci.Get();
+	if (!board)
+		return;
+	// Level 1 lets only the tutorial cell move, and only into a docked boat with room.
+	if (GeneralDataManager::CurrentLevel() == 1) {
+		const BoatController* boat = board->CurrentBoat.Get();
+		const FloorTileController* tile = ParentTile.Get();
+		if (!boat || boat->PassengerInBoat == GamePlay3D::BoatCapacity || !boat->IsAtPos)
+			return;
+		if (!tile || tile->X != board->CurrentClickableForTutorial.first ||
+			tile->Y != board->CurrentClickableForTutorial.second)
+			return;
+	}
+	if (_isSetToBoat || !IsMoveDone || !CanClick() || board->IsPassengerIsOnWaitingArea(ParentTile.Get()))
+		return;
+	board->IsGameStart = true;
+	Pulse(1.0f);
+	if (_isChained) {
+		if (GameManager* gm = GameManager::Inst())
+			gm->Show_Toast("Not Movable!");
+		return;
+	}
+	FloorTileController& cell = *ParentTile;
+	if (!board->OnPlayerClick(*this, cell))
+		return;
+	if (SoundManager* sound = SoundManager::Inst())
+		sound->Play("Move");
+	GamePlay3D::PathDel().Invoke();
+	// Leaving a tunnel's exit lets the next passenger out of it.
+	if (FloorTileController* tunnel = board->TunnelExitingOnto(cell)) {
+		if (tunnel->GeneratePlayerFromTunnel()) {
+			board->SetWalkable(cell.X, cell.Y, false);
+			GamePlay3D::PathDel().Invoke();
+		}
+	}
+	ParentTile = nullptr;
+}
+
+void PlayerController::CheckAround() {
+	if (!_isChained)
+		return;
+	GamePlay3D* board = _gpsci.Get();
+	const FloorTileController* tile = ParentTile.Get();
+	if (!board || !tile)
+		return;
+	const BoardCell around[4] = {{tile->X - 1, tile->Y}, {tile->X + 1, tile->Y}, {tile->X, tile->Y - 1},
+		{tile->X, tile->Y + 1}};
+	for (const BoardCell& cell : around) {
+		for (const Ref<PlayerController>& other : board->AllPlayers) {
+			const PlayerController* o = other.Get();
+			if (o && o->ParentTile && o->ParentTile->X == cell.first && o->ParentTile->Y == cell.second) {
+				_aroundPlayers.push_back(other);
+				break;
+			}
+		}
+	}
+}
+
+int PlayerController::LeftNeighbourCount() const {
+	const GamePlay3D* board = _gpsci.Get();
+	int left = 0;
+	for (const Ref<PlayerController>& other : _aroundPlayers) {
+		const PlayerController* o = other.Get();
+		if (!o)
+			continue;
+		if (o->_isSetToBoat || !o->ParentTile || (board && board->IsPassengerIsOnWaitingArea(o->ParentTile.Get())))
+			++left;
+	}
+	return left;
+}
+
+void PlayerController::CheckForMove() {
+	GamePlay3D* board = _gpsci.Get();
+	if (!board)
+		return;
+	if (_isChained) {
+		const int left = LeftNeighbourCount();
+		if (left >= 2)
+			_isChained = false;
+		if (left >= 1 && !ropes.empty() && ropes[0])
+			ropes[0]->SetShown(false);
+		if (left >= 2 && ropes.size() > 1 && ropes[1])
+			ropes[1]->SetShown(false);
+	}
+	FloorTileController* tile = ParentTile.Get();
+	if (!tile)
+		return;
+	const bool canMove = !_isChained && board->CanPlayerMoveToWaitingArea(*tile);
+	if (!canMove) {
+		SetOutline(false);
+		return;
+	}
+	SetOutline(true);
+	if (myMesh)
+		myMesh->look.texture = ColorTexture();
+	_isSecret = false;
+}
+
+void PlayerController::SetOutline(const bool on) {
+	if (myMesh)
+		myMesh->look.outline = on;
+}
+
+void PlayerController::OnGenerateFromTunnel(FloorTileController& exit) {
+	_defaultParent = &exit;
+	if (GamePlay3D* board = _gpsci.Get())
+		board->SetWalkable(exit.X, exit.Y, false);
+	IsMoveDone = false;
+	ParentTile = &exit;
+	const Ref<FloorTileController> target = &exit;
+	GetWorld()
+		.MoveTo(GetNode(), exit.GetNode().WorldPosition(), TunnelWalkTime)
+		.SetDelay(TunnelWalkDelay)
+		.OnStart([this] { GetNode().SetTrigger("Running"); })
+		.OnComplete([this, target] {
+			GetNode().SetLocalEuler({0, 0, 0});
+			if (target)
+				GetNode().SetParent(&target->GetNode());
+			PlayIdealAnim();
+			IsMoveDone = true;
+			GamePlay3D::PathDel().Invoke();
+		});
+}
+
+void PlayerController::MovePlayerToSeat(std::vector<glm::vec3> pos, Node& seat, const double time) {
+	IsMoveDone = false;
+	_isSetToBoat = true;
+	GetNode().SetTrigger("Running");
+	const Ref<Node> target = &seat;
+	GetWorld()
+		.MovePath(GetNode(), std::move(pos), time, PathMode::Linear, true)
+		.OnStart([this, time] { Invoke(SeatAnimShare * time, [this] { PlaySeatAnim(); }); })
+		.OnComplete([this, target] {
+			if (target)
+				SeatDown(*target);
+		});
+}
+
+void PlayerController::SeatDown(Node& seat) {
+	Pulse(0.5f);
+	GetNode().SetParent(&seat);
+	seat.PlayEffect();
+	seat.SetTrigger("Sit");
+	GetNode().SetLocalEuler({0, -90, 0});
+	IsMoveDone = true;
+}
+
+void PlayerController::MovePlayerToWaitingArea(std::vector<glm::vec3> pos, FloorTileController& slot,
+	const double time) {
+	IsMoveDone = false;
+	GetNode().SetTrigger("Running");
+	const Ref<FloorTileController> target = &slot;
+	GetWorld()
+		.MovePath(GetNode(), std::move(pos), time, PathMode::Linear, true)
+		.OnComplete([this, target] {
+			if (!target)
+				return;
+			GetNode().SetParent(&target->GetNode());
+			PlayIdealAnim();
+			ParentTile = target;
+			GetWorld().RotateLocalTo(GetNode(), {0, 0, 0}, TurnTime);
+			IsMoveDone = true;
+			GamePlay3D::PathDel().Invoke();
+		});
+}
+
+void PlayerController::MovePlayerToSeat() {
+	GamePlay3D* board = _gpsci.Get();
+	BoatController* boat = board ? board->CurrentBoat.Get() : nullptr;
+	if (!boat)
+		return;
+	IsMoveDone = false;
+	if (const FloorTileController* slot = ParentTile.Get())
+		board->SetWalkable(slot->X, slot->Y, true);
+	ParentTile = nullptr;
+	GetNode().SetTrigger("Running");
+	const auto [seat, boardingPoint] = boat->GetEmptySeat(*this);
+	Node& seatNode = seat ? *seat : boat->GetNode();
+	std::vector<glm::vec3> points{GetNode().WorldPosition(),
+		board->moveToBoatObj ? board->moveToBoatObj->WorldPosition() : glm::vec3(0), boardingPoint,
+		seatNode.WorldPosition()};
+	const Ref<Node> target = &seatNode;
+	GetWorld()
+		.MovePath(GetNode(), std::move(points), FromSlotToSeatTime, PathMode::Linear, true)
+		.OnStart([this] { Invoke(SeatAnimShare * FromSlotToSeatTime, [this] { PlaySeatAnim(); }); })
+		.OnComplete([this, target] {
+			if (target)
+				SeatDown(*target);
+			_isSetToBoat = true;
+		});
+}
+
+void PlayerController::Update() {
+	// A waiting passenger boards by itself as soon as the docked boat will take it.
+	if (!IsMoveDone || _isSetToBoat || !CanClick())
+		return;
+	GamePlay3D* board = _gpsci.Get();
+	if (!board || !board->IsPassengerIsOnWaitingArea(ParentTile.Get()) || !board->CanBoardCurrentBoat(*this))
+		return;
+	MovePlayerToSeat();
+}
+
+}  // namespace quillrow
