@@ -1,7 +1,186 @@
 #include "app/GameScene.h"
 
-namespace quillrow {
+#include "audio/SoundManager.h"
+#include "board/BoardApi.h"
+#include "boosters/GamePlayUI.h"
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "progress/CoinPanel.h"
+#include "progress/GeneralDataManager.h"
+#include "ui/ATT_Controller.h"
+#include "ui/GameManager.h"
+#include "ui/HomeScreen.h"
+#include "ui/LaunchScreen.h"
+#include "ui/PopupTemplates.h"
+#include "ui/ToastController.h"
+#include "ui/Widgets.h"
 
-void BuildGameScene(World&) {}
+namespace quillrow {
+namespace {
+
+using Popup = GeneralDataManager::Popup;
+
+// Drawing orders of the interface layers, bottom to top. The coin panel moves
+// between 4 and 6 so that it can stand behind or in front of the popups at 5.
+constexpr int LaunchLayer = 3;
+constexpr int PopupsLayer = 5;
+constexpr int FlyingCoinsLayer = 7;
+constexpr int NoClickLayer = 8;
+constexpr int AdLoaderLayer = 9;
+
+Node& Hidden(Node& node) {
+	node.SetShown(false);
+	return node;
+}
+
+// A full-screen panel that swallows every tap while it is up.
+Node& MakeBlocker(Node& canvas, const char* name, int layer, glm::vec4 color) {
+	Node& panel = Hidden(MakeFullRect(canvas, name));
+	UiImage image;
+	image.color = color;
+	panel.image = image;
+	panel.layer = layer;
+	return panel;
+}
+
+void BuildLaunchScreen(Node& root) {
+	root.layer = LaunchLayer;
+	root.opacity = 1.0f;
+	UiImage bg;
+	bg.color = {0.13f, 0.30f, 0.55f, 1};
+	root.image = bg;
+	MakePanel(root, "logo", {0, 180}, {520, 520}, palette::White, 0, "UI/logo");
+	MakeText(root, "title", "Quillrow", {0, -200}, {1000, 200}, 150, palette::White);
+	MakeText(root, "tagline", "Every passenger finds a boat", {0, -360}, {1000, 100}, 56, {0.85f, 0.92f, 1, 1});
+	LaunchScreen& launch = root.AddComponent<LaunchScreen>();
+	launch.thisGrp = Ref<Node>(&root);
+}
+
+void BuildHomeScreen(Node& root) {
+	MakeText(root, "title", "Quillrow", {0, 560}, {1000, 220}, 160, palette::White);
+	Node& card = MakePanel(root, "levelCard", {0, -40}, {760, 560}, palette::Panel, 70);
+	MakePanel(card, "boat", {0, 130}, {260, 200}, palette::White, 0, "UI/boat");
+	Node& level = MakeText(card, "levelTxt", "Level 1", {0, -60}, {700, 130}, 96, palette::Title);
+	HomeScreen& home = root.AddComponent<HomeScreen>();
+	home.levelTxt = Ref<Node>(&level);
+	const Ref<HomeScreen> self(&home);
+	MakeButton(root, "Home.Play", "Play", {0, -480}, {620, 190}, palette::Go, [self] {
+		if (HomeScreen* h = self.Get())
+			h->Play_Btn_Click();
+	});
+	Node& settings = MakeButton(root, "Home.Setting", "", {-420, -760}, {150, 150}, palette::Calm, [self] {
+		if (HomeScreen* h = self.Get())
+			h->Setting_Btn_Click();
+	});
+	MakePanel(settings, "icon", {0, 0}, {100, 100}, palette::White, 0, "UI/gear").image->catchesTaps = false;
+	Node& themes = MakeButton(root, "Home.Theme", "", {420, -760}, {150, 150}, palette::Calm, [self] {
+		if (HomeScreen* h = self.Get())
+			h->Theme_Btn_Click();
+	});
+	MakePanel(themes, "icon", {0, 0}, {100, 100}, palette::White, 0, "UI/palette").image->catchesTaps = false;
+}
+
+// The coin counter in the top right corner, with the button that offers free coins.
+void BuildCoinPanel(Node& panel) {
+	panel.layer = CoinPanel::BehindPopupsLayer;
+	UiRect rect;
+	rect.anchorMin = rect.anchorMax = {1, 1};
+	rect.pivot = {1, 1};
+	rect.position = {-40, -60};
+	rect.size = {380, 120};
+	panel.rect = rect;
+	UiImage pill;
+	pill.color = palette::Bar;
+	pill.cornerRadius = 60;
+	panel.image = pill;
+	MakePanel(panel, "coinIcon", {-130, 0}, {96, 96}, {1, 0.82f, 0.25f, 1}, 48, "UI/coin").image->catchesTaps =
+		false;
+	Node& text = MakeText(panel, "coinTxt", "", {20, 0}, {200, 110}, 64, palette::White);
+	MakeButton(panel, "CoinPanel.Add", "+", {140, 0}, {90, 90}, palette::Go, [] {
+		if (GameManager* manager = GameManager::Inst())
+			manager->Show_Popup(Popup::FreeCoin, GeneralDataManager::CurrentOpenedPopupList().empty());
+	});
+	CoinPanel& coins = panel.AddComponent<CoinPanel>();
+	coins.coinTxt = Ref<Node>(&text);
+}
+
+void BuildFlyingCoin(Node& root) {
+	UiRect rect;
+	rect.size = {90, 90};
+	root.rect = rect;
+	UiImage coin;
+	coin.color = {1, 0.82f, 0.25f, 1};
+	coin.cornerRadius = 45;
+	coin.picture = "UI/coin";
+	coin.catchesTaps = false;
+	root.image = coin;
+}
+
+}  // namespace
+
+void BuildGameScene(World& world) {
+	// The 3-D side: the camera and the board's screen.
+	Node& scene = world.CreateNode("scene");
+	Node& cam = world.CreateNode("mainCam", &scene);
+	cam.AddComponent<Camera>();
+	cam.SetLocalPosition({0, 20, -12});
+	cam.SetLocalEuler({62, 0, 0});
+	Node& gamePlayScreen = Hidden(world.CreateNode("gamePlayScreen", &scene));
+	BuildBoardScene(world, gamePlayScreen);
+
+	// The interface, drawn over the 3-D side.
+	Node& canvas = world.CreateNode("canvasRt");
+	UiRect full;
+	full.anchorMin = {0, 0};
+	full.anchorMax = {1, 1};
+	full.size = {0, 0};
+	canvas.rect = full;
+
+	Node& mainBg = Hidden(MakeFullRect(canvas, "mainBg"));
+	UiImage sky;
+	sky.color = palette::Sky;
+	mainBg.image = sky;
+
+	Node& homeScreen = Hidden(MakeFullRect(canvas, "homeScreen"));
+	BuildHomeScreen(homeScreen);
+	Node& gamePlayUI = Hidden(MakeFullRect(canvas, "gamePlayUI"));
+	GamePlayUI::Build(gamePlayUI);
+	Node& launchScreen = Hidden(MakeFullRect(canvas, "launchScreen"));
+	BuildLaunchScreen(launchScreen);
+
+	Node& coinPanel = Hidden(world.CreateNode("coinPanel", &canvas));
+	BuildCoinPanel(coinPanel);
+	Node& popupsParent = MakeFullRect(canvas, "popupsParent");
+	popupsParent.layer = PopupsLayer;
+	Node& animParent = MakeFullRect(canvas, "animParent");
+	animParent.layer = FlyingCoinsLayer;
+	// Nearly clear: it only has to catch the taps.
+	Node& noClickPanel = MakeBlocker(canvas, "noClickPanel", NoClickLayer, {0, 0, 0, 0.01f});
+	Node& adLoaderPanel = MakeBlocker(canvas, "adLoaderPanel", AdLoaderLayer, palette::Backdrop);
+	MakeText(adLoaderPanel, "loading", "Loading...", {0, 0}, {800, 140}, 72, palette::White);
+
+	// The long-lived objects. Each manager registers itself as it wakes.
+	Node& managers = world.CreateNode("managers");
+	world.CreateNode("GeneralDataManager", &managers).AddComponent<GeneralDataManager>();
+	world.CreateNode("SoundManager", &managers).AddComponent<SoundManager>();
+	GameManager& manager = world.CreateNode("GameManager", &managers).AddComponent<GameManager>();
+	manager.mainCam = Ref<Node>(&cam);
+	manager.canvasRt = Ref<Node>(&canvas);
+	manager.animParent = Ref<Node>(&animParent);
+	manager.adLoaderPanel = Ref<Node>(&adLoaderPanel);
+	manager.noClickPanel = Ref<Node>(&noClickPanel);
+	manager.coinPanel = Ref<Node>(&coinPanel);
+	manager.mainBg = Ref<Node>(&mainBg);
+	manager.coinObj = BuildFlyingCoin;
+	manager.gamePlayScreen = Ref<Node>(&gamePlayScreen);
+	manager.homeScreen = Ref<Node>(&homeScreen);
+	manager.launchScreen = Ref<Node>(&launchScreen);
+	manager.gamePlayUI = Ref<Node>(&gamePlayUI);
+	manager.popupsParent = Ref<Node>(&popupsParent);
+	manager.toastTemplate = ToastController::Build;
+	for (int i = 0; i < GeneralDataManager::PopupKindCount; ++i)
+		manager.popupTemplates[static_cast<size_t>(i)] = PopupTemplate(static_cast<Popup>(i));
+	world.CreateNode("ATT_Controller", &managers).AddComponent<ATT_Controller>();
+}
 
 }  // namespace quillrow

@@ -9,6 +9,7 @@
 
 #include "engine/Singleton.h"
 #include "platform/audio.h"
+#include "platform/resources.h"
 
 namespace quillrow {
 
@@ -54,6 +55,10 @@ protected:
 	void Update() override;
 
 private:
+	// A record's load has completed: parse it, load its clip, keep it, and start it
+	// looping when it asks to. A record that cannot be used is left out with a message.
+	void AddRecord(const std::string& location, const LoadedText& loaded);
+
 	std::vector<SoundInfo> _soundInfos;
 	std::vector<PlayingSound> _playingAudioSources;
 	std::vector<PlayingSound> _loopingAudioSources;

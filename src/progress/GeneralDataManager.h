@@ -12,7 +12,9 @@
 // (each test) starts from a clean slate.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Singleton.h"
@@ -39,6 +41,9 @@ public:
 	static constexpr int PopupKindCount = 10;
 	static const char* ScreenName(Screens s);  // "Launch", "Home", "GamePlay"
 	static const char* PopupName(Popup p);     // "Setting", "Quit", ...
+	// The other way round, for scripts; nothing for an unknown name.
+	static std::optional<Screens> ScreenFromName(std::string_view name);
+	static std::optional<Popup> PopupFromName(std::string_view name);
 
 	static constexpr int TotalLevel = 458;
 	static constexpr int RepeatLevel = 100;
@@ -58,8 +63,15 @@ public:
 	static void SetLastRewardDay(int value);
 	static bool UserGiveRating();
 	static void SetUserGiveRating(bool value);
+	// The stored date; one day before now when it is absent or damaged (the rating
+	// policy writes it before its first read, so that is only a safety net).
 	static LocalTime LastRateShowDate();
+	// The stored date when there is one that reads back; nothing when absent or damaged.
+	static std::optional<LocalTime> StoredLastRateShowDate();
 	static void SetLastRateShowDate(LocalTime value);
+
+	// The local day of the year, 1 to 366, as "LastRewardDay" stores it.
+	static int DayOfYear(LocalTime time);
 
 	// Adds `amount` (negative to spend) to the stored coins and refreshes the coin
 	// displays. No bound is applied: callers check the balance before they spend.

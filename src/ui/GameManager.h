@@ -32,6 +32,10 @@ public:
 	static bool IsQuittingGame();
 	static void SetIsQuittingGame(bool value);
 	static const std::string& ToastMsg();
+	// The quit popup's yes: asks the front end (window or sim) to quit the app, which
+	// then runs the app's quit handling (GeneralDataManager::OnAppQuit).
+	static void QuitApp();
+	static bool IsQuitRequested();
 
 	// Common.
 	Ref<Node> mainCam;        // has a Camera component
@@ -59,6 +63,8 @@ public:
 	void Show_Toast(const std::string& toastMessage);
 	void Show_Rate_Popup();
 	static bool Is_Internet_Available();
+	// The toast on screen; none when it has gone.
+	Ref<Node> CurrentToast() const;
 
 	// Is `node` (or an ancestor of it) shown? Null reads as hidden.
 	static bool IsShown(const Ref<Node>& node);

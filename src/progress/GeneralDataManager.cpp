@@ -1,0 +1,326 @@
+#include "progress/GeneralDataManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "boosters/GamePlayUI.h"
+#include "level/LevelFile.h"
+#include "platform/fake/TimeText.h"
+#include "platform/links.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
+#include "progress/CoinPanel.h"
+#include "ui/GameManager.h"
+
+namespace quillrow {
+namespace {
+
+// The two store pages. Only their endings are fixed by the stores; the package id
+// and the iOS store id complete them at start.
+constexpr const char* AndroidStoreBase = "https://play.google.com/store/apps/details?id=";
+constexpr const char* IOSStoreBase = "itms-apps://itunes.apple.com/app/id";
+
+// The owned-theme list, and where a damaged copy of it is kept when a save replaces it.
+constexpr const char* PurchaseThemeKey = "PurchaseTheme";
+constexpr const char* DamagedThemesKey = "PurchaseThemeDamaged";
+
+// The fields of "App_Details", in order.
+constexpr size_t AppDetailsFieldCount = 3;
+constexpr size_t IOSStoreIdField = 2;
+
+// What a phone engine keeps in static fields, kept per World so every test starts clean.
+struct DataState {
+	std::shared_ptr<const LevelInfo> currentLevelData;
+	std::vector<int> purchaseTheme;
+	std::vector<GeneralDataManager::Popup> openedPopups;
+	Ref<Node> activePopUpObj;
+	Ref<Node> activeScreenObj;
+	GeneralDataManager::Screens activeScreen = GeneralDataManager::Screens::Home;
+	std::string androidLink = AndroidStoreBase;
+	std::string iosLink = IOSStoreBase;
+	std::vector<std::string> appDetails = std::vector<std::string>(AppDetailsFieldCount);
+	// The stored "PurchaseTheme" text that could not be read at start. It stays in the
+	// store untouched until a save writes a valid list; that save first keeps a copy
+	// of it under DamagedThemesKey, so the player's purchases can still be recovered.
+	std::optional<std::string> damagedPurchaseTheme;
+};
+
+DataState& State() { return World::Running().Storage<DataState>(); }
+
+// The store, or null in a World made without one (engine tests): reads then give
+// the defaults and writes are dropped.
+Prefs* Store() {
+	if (!World::HasRunning())
+		return nullptr;
+	return World::Running().GetPlatform().prefs;
+}
+
+int ReadInt(std::string_view key, int fallback) {
+	const Prefs* prefs = Store();
+	return prefs ? prefs->GetInt(key, fallback) : fallback;
+}
+
+void WriteInt(std::string_view key, int value) {
+	if (Prefs* prefs = Store())
+		prefs->SetInt(key, value);
+}
+
+bool ReadFlag(std::string_view key, bool fallback) { return ReadInt(key, fallback ? 1 : 0) == 1; }
+void WriteFlag(std::string_view key, bool value) { WriteInt(key, value ? 1 : 0); }
+
+LocalTime Now() {
+	const Clock* clock = World::HasRunning() ? World::Running().GetPlatform().clock : nullptr;
+	if (clock)
+		return clock->Now();
+	return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+// Splits on '$', keeping empty fields; surrounding blanks and line ends (a file
+// saved by an editor ends in a newline) are not part of a field.
+std::vector<std::string> SplitDetails(const std::string& text) {
+	std::vector<std::string> fields;
+	size_t start = 0;
+	while (true) {
+		const size_t end = text.find('$', start);
+		std::string field = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+		const size_t first = field.find_first_not_of(" \t\r\n");
+		const size_t last = field.find_last_not_of(" \t\r\n");
+		fields.push_back(first == std::string::npos ? std::string() : field.substr(first, last - first + 1));
+		if (end == std::string::npos)
+			break;
+		start = end + 1;
+	}
+	return fields;
+}
+
+// The owned-theme list from its stored JSON text, or nothing when the text is not
+// a JSON array of integers.
+std::optional<std::vector<int>> ParseThemeList(const std::string& text, std::string& why) {
+	const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+	if (parsed.is_discarded()) {
+		why = "not JSON";
+		return std::nullopt;
+	}
+	if (!parsed.is_array()) {
+		why = "not a JSON array";
+		return std::nullopt;
+	}
+	std::vector<int> list;
+	for (const nlohmann::json& entry : parsed) {
+		if (!entry.is_number_integer() || entry.get<long long>() < INT_MIN || entry.get<long long>() > INT_MAX) {
+			why = "holds " + entry.dump() + ", which is not a theme number";
+			return std::nullopt;
+		}
+		list.push_back(entry.get<int>());
+	}
+	return list;
+}
+
+void LoadAppDetails() {
+	DataState& state = State();
+	Resources* resources = World::Running().GetPlatform().resources;
+	const LoadedText loaded = resources ? resources->LoadText("App_Details") : LoadedText{{}, "App_Details: no resources"};
+	std::vector<std::string> fields;
+	if (!loaded.Ok()) {
+		std::cerr << loaded.error << "; the store, privacy and support links lack their addresses\n";
+	} else {
+		fields = SplitDetails(loaded.text);
+		if (fields.size() < AppDetailsFieldCount)
+			std::cerr << "App_Details: " << fields.size() << " field(s) where 3 are expected (privacy address"
+			          << "$support mail$iOS store id); the missing ones are left empty\n";
+	}
+	fields.resize(std::max(fields.size(), AppDetailsFieldCount));
+	state.appDetails = fields;
+	state.iosLink = std::string(IOSStoreBase) + fields[IOSStoreIdField];
+}
+
+void LoadStoredData() {
+	DataState& state = State();
+	Prefs* prefs = Store();
+	if (prefs && prefs->HasKey(PurchaseThemeKey)) {
+		const std::string text = prefs->GetString(PurchaseThemeKey);
+		std::string why;
+		if (std::optional<std::vector<int>> list = ParseThemeList(text, why)) {
+			state.purchaseTheme = *list;
+			return;
+		}
+		// Damaged: play with the default theme, but leave the stored text alone so a
+		// crash before the next save loses nothing; the save keeps a copy (see DataState).
+		std::cerr << "PurchaseTheme: the stored text '" << text << "' is " << why
+		          << "; only the default theme is owned until it is saved again (the old text is kept as "
+		          << DamagedThemesKey << ")\n";
+		state.purchaseTheme = {0};
+		state.damagedPurchaseTheme = text;
+		return;
+	}
+	// First start: the default theme is always owned, and no daily reward is due on
+	// the day of installation.
+	state.purchaseTheme = {0};
+	GeneralDataManager::SetLastRewardDay(GeneralDataManager::DayOfYear(Now()));
+}
+
+void Save() {
+	Prefs* prefs = Store();
+	if (!prefs)
+		return;
+	DataState& state = State();
+	if (state.damagedPurchaseTheme) {
+		prefs->SetString(DamagedThemesKey, *state.damagedPurchaseTheme);
+		state.damagedPurchaseTheme.reset();
+	}
+	prefs->SetString(PurchaseThemeKey, nlohmann::json(state.purchaseTheme).dump());
+}
+
+}  // namespace
+
+const char* GeneralDataManager::ScreenName(Screens s) {
+	switch (s) {
+		case Screens::Launch: return "Launch";
+		case Screens::Home: return "Home";
+		case Screens::GamePlay: return "GamePlay";
+	}
+	return "?";
+}
+
+const char* GeneralDataManager::PopupName(Popup p) {
+	static constexpr const char* Names[PopupKindCount] = {"Setting", "Quit", "RateUs", "LevelComplete",
+		"GameOver", "Pause", "FreeCoin", "AddLife", "Theme", "DailyReward"};
+	const int i = static_cast<int>(p);
+	return i >= 0 && i < PopupKindCount ? Names[i] : "?";
+}
+
+std::optional<GeneralDataManager::Screens> GeneralDataManager::ScreenFromName(std::string_view name) {
+	for (const Screens s : {Screens::Launch, Screens::Home, Screens::GamePlay})
+		if (name == ScreenName(s))
+			return s;
+	return std::nullopt;
+}
+
+std::optional<GeneralDataManager::Popup> GeneralDataManager::PopupFromName(std::string_view name) {
+	for (int i = 0; i < PopupKindCount; ++i)
+		if (name == PopupName(static_cast<Popup>(i)))
+			return static_cast<Popup>(i);
+	return std::nullopt;
+}
+
+int GeneralDataManager::CurrentLevel() { return ReadInt("CurrentLevel", 1); }
+void GeneralDataManager::SetCurrentLevel(int value) { WriteInt("CurrentLevel", value); }
+
+int GeneralDataManager::LoadingLevel() { return ReadInt("LoadingLevel", 1); }
+
+void GeneralDataManager::SetLoadingLevel(int value) {
+	if (value > TotalLevel) {
+		SetIsPlayingMirror(!IsPlayingMirror());
+		value = RepeatLevel;
+	}
+	WriteInt("LoadingLevel", value);
+}
+
+bool GeneralDataManager::IsPlayingMirror() { return ReadFlag("IsPlayingMirror", true); }
+void GeneralDataManager::SetIsPlayingMirror(bool value) { WriteFlag("IsPlayingMirror", value); }
+
+int GeneralDataManager::CoinCount() { return ReadInt("CoinCount", 200); }
+
+int GeneralDataManager::CurrentTheme() { return ReadInt("CurrentTheme", 0); }
+void GeneralDataManager::SetCurrentTheme(int value) { WriteInt("CurrentTheme", value); }
+
+int GeneralDataManager::LastRewardDay() { return ReadInt("LastRewardDay", 0); }
+void GeneralDataManager::SetLastRewardDay(int value) { WriteInt("LastRewardDay", value); }
+
+bool GeneralDataManager::UserGiveRating() { return ReadFlag("UserGiveRating", false); }
+void GeneralDataManager::SetUserGiveRating(bool value) { WriteFlag("UserGiveRating", value); }
+
+std::optional<LocalTime> GeneralDataManager::StoredLastRateShowDate() {
+	const Prefs* prefs = Store();
+	if (!prefs || !prefs->HasKey("LastRateShowDate"))
+		return std::nullopt;
+	return ParseLocalTime(prefs->GetString("LastRateShowDate"));
+}
+
+LocalTime GeneralDataManager::LastRateShowDate() {
+	if (std::optional<LocalTime> stored = StoredLastRateShowDate())
+		return *stored;
+	// Read before it was written, or damaged: as on a fresh install, one day back.
+	return Now() - std::chrono::days(1);
+}
+
+void GeneralDataManager::SetLastRateShowDate(LocalTime value) {
+	if (Prefs* prefs = Store())
+		prefs->SetString("LastRateShowDate", FormatLocalTime(value));
+}
+
+int GeneralDataManager::DayOfYear(LocalTime time) {
+	using namespace std::chrono;
+	const sys_days day = floor<days>(time);
+	const year_month_day date(day);
+	const sys_days newYear = sys_days(date.year() / January / 1);
+	return static_cast<int>((day - newYear).count()) + 1;
+}
+
+void GeneralDataManager::UpdateCoins(int amount) {
+	// Unbounded by the rules, but a sum past the range of the stored integer would
+	// wrap to a huge debt; it stops at the ends instead.
+	const long long sum = static_cast<long long>(CoinCount()) + amount;
+	WriteInt("CoinCount", static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+	if (CoinPanel* panel = CoinPanel::Inst())
+		panel->SetText();
+	if (ActiveScreen() == Screens::GamePlay)
+		if (GamePlayUI* ui = GamePlayUI::Inst())
+			ui->SetUIText();
+}
+
+bool GeneralDataManager::LoadLevel() {
+	DataState& state = State();
+	state.currentLevelData.reset();
+	Resources* resources = World::Running().GetPlatform().resources;
+	LevelLoad load;
+	if (resources)
+		load = LoadLevelFile(*resources, LoadingLevel());
+	else
+		load.error = LevelResourcePath(LoadingLevel()) + ": no resources";
+	if (!load.Ok()) {
+		std::cerr << load.error << "\n";
+		if (GameManager* manager = GameManager::Inst())
+			manager->Show_Toast("Error");
+		return false;
+	}
+	state.currentLevelData = load.level;
+	return true;
+}
+
+std::shared_ptr<const LevelInfo>& GeneralDataManager::CurrentLevelData() { return State().currentLevelData; }
+std::vector<int>& GeneralDataManager::PurchaseTheme() { return State().purchaseTheme; }
+std::vector<GeneralDataManager::Popup>& GeneralDataManager::CurrentOpenedPopupList() { return State().openedPopups; }
+Ref<Node>& GeneralDataManager::ActivePopUpObj() { return State().activePopUpObj; }
+Ref<Node>& GeneralDataManager::ActiveScreenObj() { return State().activeScreenObj; }
+GeneralDataManager::Screens& GeneralDataManager::ActiveScreen() { return State().activeScreen; }
+std::string& GeneralDataManager::AndroidLink() { return State().androidLink; }
+std::string& GeneralDataManager::IOSLink() { return State().iosLink; }
+const std::vector<std::string>& GeneralDataManager::AppDetails() { return State().appDetails; }
+
+void GeneralDataManager::OnAppPause() { Save(); }
+
+void GeneralDataManager::OnAppQuit() {
+	// Set first: what is torn down while the app quits reads it to skip new work.
+	GameManager::SetIsQuittingGame(true);
+	Save();
+}
+
+void GeneralDataManager::Awake() {
+	RegisterSingleton();
+	if (Inst() != this)
+		return;  // a second holder does not load again
+	// The engine gives no low-memory notice; nothing to register here.
+	const Links* links = GetWorld().GetPlatform().links;
+	State().androidLink = std::string(AndroidStoreBase) + (links ? links->PackageId() : std::string());
+	LoadAppDetails();
+	LoadStoredData();
+}
+
+void GeneralDataManager::OnDestroy() {}
+
+}  // namespace quillrow

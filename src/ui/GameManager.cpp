@@ -1,0 +1,179 @@
+#include "ui/GameManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/links.h"
+#include "progress/CoinPanel.h"
+
+namespace quillrow {
+namespace {
+
+// The manager's static fields, one set per World.
+struct ManagerState {
+	bool isQuittingGame = false;
+	bool isQuitRequested = false;
+	std::string toastMsg;
+};
+
+ManagerState& State() { return World::Running().Storage<ManagerState>(); }
+
+// The offer waits for this many level starts in a run, and this many days between offers.
+constexpr int RateOfferFirstCall = 3;
+constexpr long long RateOfferDays = 3;
+
+}  // namespace
+
+bool GameManager::IsQuittingGame() { return State().isQuittingGame; }
+void GameManager::SetIsQuittingGame(bool value) { State().isQuittingGame = value; }
+const std::string& GameManager::ToastMsg() { return State().toastMsg; }
+
+void GameManager::QuitApp() { State().isQuitRequested = true; }
+bool GameManager::IsQuitRequested() { return State().isQuitRequested; }
+
+bool GameManager::IsShown(const Ref<Node>& node) {
+	const Node* n = node.Get();
+	return n && n->IsShownInTree();
+}
+
+void GameManager::Show_Screen(Screens activeScreen) {
+	Screens& current = GeneralDataManager::ActiveScreen();
+	if (activeScreen == current)
+		return;
+	Ref<Node>& screenObj = GeneralDataManager::ActiveScreenObj();
+	if (Node* shown = screenObj.Get())
+		shown->SetShown(false);
+	current = activeScreen;
+	if (Node* bg = mainBg.Get())
+		bg->SetShown(activeScreen != Screens::GamePlay);
+
+	Ref<Node> root;
+	switch (activeScreen) {
+		case Screens::Launch: root = launchScreen; break;
+		case Screens::Home: root = homeScreen; break;
+		case Screens::GamePlay: root = gamePlayScreen; break;
+	}
+	screenObj = root;
+	// Showing a root starts that screen's own activation (the home screen's daily
+	// check, the board's level build).
+	if (Node* n = root.Get())
+		n->SetShown(true);
+	// The home screen is live beneath the launch screen while the latter fades.
+	if (activeScreen == Screens::Launch)
+		if (Node* home = homeScreen.Get())
+			home->SetShown(true);
+	if (Node* ui = gamePlayUI.Get())
+		ui->SetShown(current == Screens::GamePlay);
+}
+
+void GameManager::Show_Popup(Popup activePopup, bool isPreviousPopUpHide) {
+	std::vector<Popup>& list = GeneralDataManager::CurrentOpenedPopupList();
+	if (std::find(list.begin(), list.end(), activePopup) != list.end())
+		return;
+	if (isPreviousPopUpHide)
+		HidePopUp();
+	Node* container = popupsParent.Get();
+	if (!container)
+		return;  // a scene without popups (a test of something else)
+	list.push_back(activePopup);
+	// The popup's set-up runs during this step; the list already ends with it while
+	// ActivePopUpObj still names the popup below.
+	const Template& made = popupTemplates[static_cast<size_t>(activePopup)];
+	Node& instance = GetWorld().Instantiate(made, container, GeneralDataManager::PopupName(activePopup));
+	GeneralDataManager::ActivePopUpObj() = Ref<Node>(&instance);
+}
+
+void GameManager::HidePopUp() {
+	std::vector<Popup>& list = GeneralDataManager::CurrentOpenedPopupList();
+	Ref<Node>& active = GeneralDataManager::ActivePopUpObj();
+	Node* top = active.Get();
+	if (!top) {
+		// Brings the list back in step with the container when nothing is open.
+		list.clear();
+		return;
+	}
+	GetWorld().DestroyNow(*top);
+	Node* container = popupsParent.Get();
+	active = container && container->ChildCount() > 0 ? Ref<Node>(container->Child(container->ChildCount() - 1))
+	                                                  : Ref<Node>();
+	if (!list.empty())
+		list.pop_back();
+}
+
+void GameManager::HideAllPopUp() {
+	Node* container = popupsParent.Get();
+	if (!container || container->ChildCount() == 0)
+		return;
+	while (container->ChildCount() > 0)
+		GetWorld().DestroyNow(*container->Child(container->ChildCount() - 1));
+	GeneralDataManager::CurrentOpenedPopupList().clear();
+	// ActivePopUpObj names a destroyed instance now and reads as none.
+}
+
+void GameManager::Show_Toast(const std::string& toastMessage) {
+	if (Node* old = _toast.Get())
+		GetWorld().DestroyAtEndOfFrame(*old);
+	State().toastMsg = toastMessage;
+	Node* parent = canvasRt.Get();
+	if (!parent || !toastTemplate) {
+		_toast = {};
+		return;
+	}
+	_toast = Ref<Node>(&GetWorld().Instantiate(toastTemplate, parent, "toast"));
+}
+
+Ref<Node> GameManager::CurrentToast() const { return _toast; }
+
+void GameManager::Show_Rate_Popup() {
+	++_ratePopUpLevel;
+	if (GeneralDataManager::UserGiveRating() || !Is_Internet_Available())
+		return;
+	const Clock* clock = GetWorld().GetPlatform().clock;
+	const LocalTime now = clock ? clock->Now() : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+	// Absent on a fresh install; a damaged date is treated the same way, so the
+	// offer still comes instead of the policy reading garbage.
+	if (!GeneralDataManager::StoredLastRateShowDate())
+		GeneralDataManager::SetLastRateShowDate(now - std::chrono::days(1));
+	if (_ratePopUpLevel < RateOfferFirstCall)
+		return;
+	const long long days =
+		std::chrono::duration_cast<std::chrono::days>(now - GeneralDataManager::LastRateShowDate()).count();
+	if (std::llabs(days) < RateOfferDays)
+		return;
+	GeneralDataManager::SetLastRateShowDate(now);
+	Show_Popup(Popup::RateUs, false);
+}
+
+bool GameManager::Is_Internet_Available() {
+	const Links* links = World::HasRunning() ? World::Running().GetPlatform().links : nullptr;
+	return !links || links->IsNetworkReachable();
+}
+
+void GameManager::Update() {
+	World& world = GetWorld();
+	if (!world.IsBackKeyDown())
+		return;
+	if (IsShown(noClickPanel) || IsShown(adLoaderPanel))
+		return;
+	const Screens screen = GeneralDataManager::ActiveScreen();
+	if (!GeneralDataManager::ActivePopUpObj()) {
+		Show_Popup(screen == Screens::Home ? Popup::Quit : Popup::Pause, true);
+		return;
+	}
+	const std::vector<Popup>& list = GeneralDataManager::CurrentOpenedPopupList();
+	if (!list.empty()) {
+		const Popup top = list.back();
+		// These four are closed only by their own buttons.
+		if (top == Popup::RateUs || top == Popup::LevelComplete || top == Popup::GameOver ||
+			top == Popup::DailyReward)
+			return;
+	}
+	if (screen == Screens::Home && list.size() == 1)
+		if (Node* panel = coinPanel.Get())
+			panel->layer = CoinPanel::BehindPopupsLayer;
+	HidePopUp();
+}
+
+}  // namespace quillrow

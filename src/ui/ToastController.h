@@ -1,0 +1,30 @@
+#pragma once
+// ToastController: one short message over everything. It fades in over 0.3 s,
+// stays, fades out over 0.3 s from 2.2 s on and is gone 2.5 s after it appeared.
+// A newer toast replaces it (GameManager::Show_Toast destroys the old one).
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace quillrow {
+
+class Node;
+
+class ToastController : public Component {
+public:
+	static constexpr double FadeSeconds = 0.3;
+	static constexpr double ShownSeconds = 2.2;
+	// Drawn above the popups (5) and the coin panel (4 or 6).
+	static constexpr int ToastLayer = 20;
+
+	Ref<Node> messageTxt;
+	Ref<Node> toastCanvasGrp;  // the opacity group over the whole toast
+
+	// The toast template: a rounded dark bar with its text, fully transparent.
+	static void Build(Node& root);
+
+protected:
+	void Start() override;
+};
+
+}  // namespace quillrow

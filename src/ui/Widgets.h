@@ -1,0 +1,43 @@
+#pragma once
+// Small builders for the interface pieces every screen and popup is made of:
+// rounded panels, texts and buttons on the 1080 x 1920 canvas, in the game's
+// colours. They only make nodes; behaviour comes from the components.
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace quillrow {
+
+class Node;
+
+namespace palette {
+inline constexpr glm::vec4 Backdrop{0.02f, 0.05f, 0.12f, 0.62f};
+inline constexpr glm::vec4 Panel{0.98f, 0.96f, 0.91f, 1};
+inline constexpr glm::vec4 PanelEdge{0.18f, 0.36f, 0.62f, 1};
+inline constexpr glm::vec4 Title{0.16f, 0.24f, 0.42f, 1};
+inline constexpr glm::vec4 Body{0.25f, 0.28f, 0.34f, 1};
+inline constexpr glm::vec4 Go{0.30f, 0.72f, 0.36f, 1};      // the button that moves play on
+inline constexpr glm::vec4 Calm{0.26f, 0.55f, 0.88f, 1};    // going back, closing
+inline constexpr glm::vec4 Warn{0.90f, 0.38f, 0.30f, 1};    // leaving, quitting
+inline constexpr glm::vec4 White{1, 1, 1, 1};
+inline constexpr glm::vec4 Sky{0.36f, 0.70f, 0.90f, 1};
+inline constexpr glm::vec4 Bar{0.10f, 0.20f, 0.38f, 0.85f};
+}  // namespace palette
+
+// A rectangle stretched over the whole parent.
+Node& MakeFullRect(Node& parent, std::string name);
+// A rectangle of `size` whose centre sits at `center` from the parent's centre.
+Node& MakeRect(Node& parent, std::string name, glm::vec2 center, glm::vec2 size);
+// A plain rounded rectangle (or a picture when `picture` is given).
+Node& MakePanel(Node& parent, std::string name, glm::vec2 center, glm::vec2 size, glm::vec4 color,
+	float cornerRadius, std::string picture = {});
+// A text that catches no taps.
+Node& MakeText(Node& parent, std::string name, std::string text, glm::vec2 center, glm::vec2 size,
+	float fontSize, glm::vec4 color);
+// A rounded button with a label; pressing it plays the click and runs `onPress`.
+Node& MakeButton(Node& parent, std::string name, std::string label, glm::vec2 center, glm::vec2 size,
+	glm::vec4 color, std::function<void()> onPress);
+
+}  // namespace quillrow
