@@ -1,0 +1,40 @@
+#include "render/GpuMesh.h"
+
+#include <cstddef>
+
+namespace quillrow {
+
+GpuMesh::GpuMesh(const MeshData& data) {
+	if (data.indices.empty())
+		return;
+	_vao = GlVertexArray::Make();
+	_vertices = GlBuffer::Make();
+	_indices = GlBuffer::Make();
+	glBindVertexArray(_vao.Get());
+	glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
+	glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+		data.vertices.data(), GL_STATIC_DRAW);
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Get());
+	glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+		data.indices.data(), GL_STATIC_DRAW);
+	const GLsizei stride = sizeof(MeshVertex);
+	auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+		glEnableVertexAttribArray(location);
+		glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+	};
+	attribute(0, 3, offsetof(MeshVertex, position));
+	attribute(1, 3, offsetof(MeshVertex, normal));
+	attribute(2, 2, offsetof(MeshVertex, uv));
+	attribute(3, 4, offsetof(MeshVertex, color));
+	glBindVertexArray(0);
+	_indexCount = static_cast<GLsizei>(data.indices.size());
+}
+
+void GpuMesh::Draw() const {
+	if (_indexCount == 0)
+		return;
+	glBindVertexArray(_vao.Get());
+	glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace quillrow

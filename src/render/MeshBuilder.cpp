@@ -1,0 +1,359 @@
+#include "render/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quillrow {
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+
+glm::vec4 Painted(float shade = 1) { return {shade, shade, shade, 1}; }
+glm::vec4 Fixed(float r, float g, float b) { return {r, g, b, 0}; }
+
+// A rounded rectangle in the xz plane, corners of `radius` made of `segments` steps.
+std::vector<glm::vec2> RoundedRect(float halfX, float halfZ, float radius, int segments) {
+	std::vector<glm::vec2> points;
+	const glm::vec2 centers[4] = {{halfX - radius, halfZ - radius}, {-(halfX - radius), halfZ - radius},
+		{-(halfX - radius), -(halfZ - radius)}, {halfX - radius, -(halfZ - radius)}};
+	for (int c = 0; c < 4; ++c)
+		for (int s = 0; s <= segments; ++s) {
+			const float a = (static_cast<float>(c) + static_cast<float>(s) / static_cast<float>(segments)) * Pi * 0.5f;
+			points.push_back(centers[c] + radius * glm::vec2(std::cos(a), std::sin(a)));
+		}
+	return points;
+}
+
+// The deck outline of a boat: a blunt stern at -x and a rounded bow at +x
+// (boats sail toward +x).
+std::vector<glm::vec2> HullOutline(float halfLength, float halfWidth) {
+	auto halfWidthAt = [&](float x) {
+		const float bowStart = halfLength * 0.4f;
+		const float sternStart = -halfLength + 0.45f;
+		if (x > bowStart) {
+			const float t = (x - bowStart) / (halfLength - bowStart);
+			return halfWidth * std::sqrt(std::max(0.0f, 1 - t * t));
+		}
+		if (x < sternStart) {
+			const float t = (sternStart - x) / (sternStart + halfLength);
+			return halfWidth * (0.55f + 0.45f * std::sqrt(std::max(0.0f, 1 - t * t)));
+		}
+		return halfWidth;
+	};
+	const int steps = 24;
+	std::vector<glm::vec2> side;
+	for (int i = 0; i <= steps; ++i) {
+		const float x = -halfLength + 2 * halfLength * static_cast<float>(i) / steps;
+		side.push_back({x, halfWidthAt(x)});
+	}
+	std::vector<glm::vec2> outline = side;
+	for (int i = steps - 1; i >= 1; --i)
+		outline.push_back({side[static_cast<size_t>(i)].x, -side[static_cast<size_t>(i)].y});
+	// The bow tip has no width; one point is enough there.
+	outline.erase(std::remove_if(outline.begin() + 1, outline.end(),
+		              [&](const glm::vec2& p) { return p.x >= halfLength - 1e-4f && p.y < 0; }),
+		outline.end());
+	return outline;
+}
+
+std::vector<glm::vec2> Scaled(const std::vector<glm::vec2>& outline, glm::vec2 scale) {
+	std::vector<glm::vec2> out;
+	for (const glm::vec2& p : outline)
+		out.push_back(p * scale);
+	return out;
+}
+
+glm::vec2 Centroid(const std::vector<glm::vec2>& outline) {
+	glm::vec2 c(0);
+	for (const glm::vec2& p : outline)
+		c += p;
+	return outline.empty() ? c : c / static_cast<float>(outline.size());
+}
+
+// A band of quads joining two outlines at two heights, facing away from the
+// y axis (or toward it, for the inside of a rim).
+void Band(MeshBuilder& b, const std::vector<glm::vec2>& lower, float yLower, const std::vector<glm::vec2>& upper,
+	float yUpper, glm::vec4 color, bool inward) {
+	const size_t n = lower.size();
+	for (size_t i = 0; i < n; ++i) {
+		const size_t j = (i + 1) % n;
+		const glm::vec3 a(lower[i].x, yLower, lower[i].y);
+		const glm::vec3 bb(lower[j].x, yLower, lower[j].y);
+		const glm::vec3 c(upper[j].x, yUpper, upper[j].y);
+		const glm::vec3 d(upper[i].x, yUpper, upper[i].y);
+		glm::vec3 n3 = glm::cross(bb - a, d - a);
+		if (glm::length(n3) < 1e-9f)
+			n3 = glm::cross(c - bb, a - bb);
+		if (glm::length(n3) < 1e-9f)
+			continue;
+		n3 = glm::normalize(n3);
+		const glm::vec3 mid = (a + bb + c + d) * 0.25f;
+		const glm::vec3 away(mid.x, 0, mid.z);
+		if ((glm::dot(n3, away) < 0) != inward)
+			n3 = -n3;
+		b.Quad(a, bb, c, d, n3, color);
+	}
+}
+
+// A flat fan over a convex outline at height y, facing up or down; the picture
+// is laid over the outline's bounds by `uvOf`.
+template <class UvOf>
+void Cap(MeshBuilder& b, const std::vector<glm::vec2>& outline, float y, bool up, glm::vec4 color, UvOf uvOf) {
+	const glm::vec2 c = Centroid(outline);
+	const glm::vec3 normal(0, up ? 1 : -1, 0);
+	auto vertex = [&](glm::vec2 p) {
+		MeshVertex v;
+		v.position = {p.x, y, p.y};
+		v.normal = normal;
+		v.uv = uvOf(p);
+		v.color = color;
+		return v;
+	};
+	for (size_t i = 0; i < outline.size(); ++i)
+		b.Triangle(vertex(c), vertex(outline[i]), vertex(outline[(i + 1) % outline.size()]), normal);
+}
+
+glm::vec2 NoUv(glm::vec2) { return {0.5f, 0.5f}; }
+
+void BuildTile(MeshBuilder& b) {
+	// The top sits at y = 0 so that whatever stands on a tile stands at its origin.
+	const std::vector<glm::vec2> edge = RoundedRect(0.7f, 0.7f, 0.22f, 4);
+	const std::vector<glm::vec2> top = RoundedRect(0.65f, 0.65f, 0.17f, 4);
+	// Seen through the camera with the tile turned half round (a locked slot), the
+	// picture reads upright: its top toward local -z, its left toward local +x.
+	auto uv = [](glm::vec2 p) { return glm::vec2((0.7f - p.x) / 1.4f, (p.y + 0.7f) / 1.4f); };
+	Cap(b, top, 0, true, Painted(), uv);
+	Band(b, edge, -0.05f, top, 0, Painted(0.92f), false);
+	Band(b, edge, -0.2f, edge, -0.05f, Painted(0.78f), false);
+	Cap(b, edge, -0.2f, false, Painted(0.7f), uv);
+}
+
+void BuildPassenger(MeshBuilder& b) {
+	// A rounded body, a head, two stubby arms and a pair of eyes looking toward +z
+	// (the way a passenger walks when it heads for the boats).
+	const std::vector<glm::vec2> body = {{0, 0}, {0.24f, 0}, {0.3f, 0.05f}, {0.33f, 0.2f}, {0.34f, 0.42f},
+		{0.31f, 0.58f}, {0.22f, 0.68f}, {0.1f, 0.72f}, {0, 0.73f}};
+	b.Lathe(body, {0, 0, 0}, 18, Painted());
+	b.Sphere({0, 0.9f, 0}, glm::vec3(0.23f), 16, Painted());
+	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
+	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
+	b.Sphere({0.085f, 0.94f, 0.2f}, {0.035f, 0.048f, 0.03f}, 8, Fixed(0.08f, 0.06f, 0.1f));
+	b.Sphere({-0.085f, 0.94f, 0.2f}, {0.035f, 0.048f, 0.03f}, 8, Fixed(0.08f, 0.06f, 0.1f));
+}
+
+void BuildBoat(MeshBuilder& b) {
+	// The deck is the origin's plane; the rim stands above it and the hull below.
+	const std::vector<glm::vec2> outer = HullOutline(3.0f, 1.0f);
+	const std::vector<glm::vec2> inner = Scaled(outer, {2.82f / 3.0f, 0.84f});
+	const std::vector<glm::vec2> keel = Scaled(outer, {0.86f, 0.7f});
+	const float rim = 0.3f;
+	Band(b, keel, -0.75f, outer, rim, Painted(), false);
+	Band(b, inner, rim, outer, rim, Painted(1.05f), false);  // the rim's top
+	Band(b, inner, 0, inner, rim, Painted(0.75f), true);
+	Cap(b, inner, 0, true, Fixed(0.86f, 0.7f, 0.5f), NoUv);
+	Cap(b, keel, -0.75f, false, Painted(0.6f), NoUv);
+	// Planks: thin darker stripes across the deck.
+	for (int i = -3; i <= 3; ++i) {
+		const float x = static_cast<float>(i) * 0.75f;
+		b.Quad({x - 0.02f, 0.002f, -0.8f}, {x + 0.02f, 0.002f, -0.8f}, {x + 0.02f, 0.002f, 0.8f},
+			{x - 0.02f, 0.002f, 0.8f}, {0, 1, 0}, Fixed(0.7f, 0.54f, 0.36f));
+	}
+}
+
+void BuildSeat(MeshBuilder& b) {
+	// The cushion's top is the origin, so a passenger put on the seat sits on it;
+	// the back rest is behind a passenger facing -x.
+	b.Box({-0.32f, -0.18f, -0.32f}, {0.32f, 0, 0.32f}, Painted());
+	b.Box({0.2f, 0, -0.32f}, {0.34f, 0.42f, 0.32f}, Painted(0.85f));
+}
+
+void BuildTunnel(MeshBuilder& b) {
+	// A block with a roof; its count picture is on the front (local -z, the face
+	// the exit looks out of) and on the roof, which the slanted camera always sees.
+	const glm::vec4 stone = Fixed(0.46f, 0.5f, 0.68f);
+	b.Box({-0.62f, 0, -0.62f}, {0.62f, 1.1f, 0.62f}, stone);
+	b.Box({-0.68f, 1.1f, -0.68f}, {0.68f, 1.22f, 0.68f}, Fixed(0.34f, 0.37f, 0.55f));
+	b.Quad({-0.5f, 1.221f, 0.5f}, {0.5f, 1.221f, 0.5f}, {0.5f, 1.221f, -0.5f}, {-0.5f, 1.221f, -0.5f}, {0, 1, 0},
+		Painted());
+	b.Quad({-0.5f, 1.0f, -0.622f}, {0.5f, 1.0f, -0.622f}, {0.5f, 0.1f, -0.622f}, {-0.5f, 0.1f, -0.622f},
+		{0, 0, -1}, Painted());
+}
+
+void BuildRope(MeshBuilder& b) { b.Torus({0, 0, 0}, 0.37f, 0.045f, 28, 6, Fixed(0.66f, 0.48f, 0.3f)); }
+
+void BuildHand(MeshBuilder& b) {
+	// The fingertip is the origin; the finger points along +z.
+	const glm::vec4 skin = Fixed(1.0f, 0.87f, 0.76f);
+	b.Sphere({0, 0, -0.22f}, {0.075f, 0.075f, 0.25f}, 10, skin);
+	b.Sphere({0.02f, -0.03f, -0.6f}, {0.2f, 0.16f, 0.22f}, 12, skin);
+	b.Sphere({-0.18f, 0.01f, -0.5f}, {0.065f, 0.065f, 0.14f}, 8, skin);
+	b.Sphere({0.02f, -0.03f, -0.86f}, {0.18f, 0.16f, 0.09f}, 12, Fixed(0.55f, 0.8f, 1.0f));
+}
+
+void BuildFlag(MeshBuilder& b) {
+	const glm::vec4 pole = Fixed(0.92f, 0.92f, 0.95f);
+	b.Lathe({{0, 0}, {0.035f, 0}, {0.035f, 1.3f}, {0, 1.3f}}, {0, 0, 0}, 8, pole);
+	b.Sphere({0, 1.33f, 0}, glm::vec3(0.06f), 8, pole);
+	// The cloth has two sides; from the front (-z) its picture reads left to right.
+	const glm::vec3 a(0.035f, 1.3f, 0), c(0.8f, 0.85f, 0);
+	b.Quad(a, {c.x, a.y, 0}, c, {a.x, c.y, 0}, {0, 0, -1}, Painted());
+	b.Quad(a, {c.x, a.y, 0}, c, {a.x, c.y, 0}, {0, 0, 1}, Painted(0.85f));
+}
+
+void BuildWater(MeshBuilder& b) {
+	const float h = 200;
+	const float tiles = 2 * h / 8;
+	b.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, 1, 0}, {0.36f, 0.7f, 0.88f, 1}, {0, 0}, {tiles, 0},
+		{tiles, tiles}, {0, tiles});
+}
+
+}  // namespace
+
+std::uint32_t MeshBuilder::Add(const MeshVertex& v) {
+	_data.vertices.push_back(v);
+	return static_cast<std::uint32_t>(_data.vertices.size() - 1);
+}
+
+void MeshBuilder::Triangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, glm::vec3 outward) {
+	const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+	if (glm::length(n) < 1e-10f)
+		return;  // a sliver at a pole or a closed tip adds nothing
+	const std::uint32_t ia = Add(a);
+	const std::uint32_t ib = Add(b);
+	const std::uint32_t ic = Add(c);
+	if (glm::dot(n, outward) >= 0)
+		_data.indices.insert(_data.indices.end(), {ia, ib, ic});
+	else
+		_data.indices.insert(_data.indices.end(), {ia, ic, ib});
+}
+
+void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec4 color,
+	glm::vec2 uvA, glm::vec2 uvB, glm::vec2 uvC, glm::vec2 uvD) {
+	const glm::vec3 n = glm::normalize(normal);
+	auto v = [&](glm::vec3 p, glm::vec2 uv) { return MeshVertex{p, n, uv, color}; };
+	Triangle(v(a, uvA), v(b, uvB), v(c, uvC), n);
+	Triangle(v(a, uvA), v(c, uvC), v(d, uvD), n);
+}
+
+void MeshBuilder::Box(glm::vec3 lo, glm::vec3 hi, glm::vec4 color) {
+	// Each face is given as seen from outside, top-left corner first.
+	Quad({lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}, {0, 0, -1}, color);
+	Quad({hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {0, 0, 1}, color);
+	Quad({lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, {lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {-1, 0, 0}, color);
+	Quad({hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {1, 0, 0}, color);
+	Quad({lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, {0, 1, 0}, color);
+	Quad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, {0, -1, 0}, color);
+}
+
+void MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, glm::vec3 center, int segments, glm::vec4 color,
+	glm::vec3 scale, float vTop, float vBottom) {
+	const size_t rings = profile.size();
+	if (rings < 2 || segments < 3)
+		return;
+	float yMin = profile.front().y, yMax = profile.front().y;
+	for (const glm::vec2& p : profile) {
+		yMin = std::min(yMin, p.y);
+		yMax = std::max(yMax, p.y);
+	}
+	// Smooth normals from the profile's slope at each ring.
+	std::vector<glm::vec2> ringNormal(rings);
+	for (size_t i = 0; i < rings; ++i) {
+		const glm::vec2 prev = profile[i == 0 ? 0 : i - 1];
+		const glm::vec2 next = profile[i + 1 < rings ? i + 1 : i];
+		const glm::vec2 t = next - prev;
+		glm::vec2 n(t.y, -t.x);
+		ringNormal[i] = glm::length(n) > 1e-9f ? glm::normalize(n) : glm::vec2(0, 1);
+	}
+	auto vertexAt = [&](size_t ring, int seg) {
+		const float a = 2 * Pi * static_cast<float>(seg) / static_cast<float>(segments);
+		const glm::vec2 p = profile[ring];
+		MeshVertex v;
+		v.position = center + scale * glm::vec3(p.x * std::sin(a), p.y, p.x * std::cos(a));
+		const glm::vec2 n = ringNormal[ring];
+		v.normal = glm::normalize(glm::vec3(n.x * std::sin(a), n.y, n.x * std::cos(a)) / scale);
+		const float h = yMax > yMin ? (p.y - yMin) / (yMax - yMin) : 0;
+		v.uv = {static_cast<float>(seg) / static_cast<float>(segments), vBottom + (vTop - vBottom) * h};
+		v.color = color;
+		return v;
+	};
+	for (size_t i = 0; i + 1 < rings; ++i)
+		for (int s = 0; s < segments; ++s) {
+			const MeshVertex a = vertexAt(i, s), b = vertexAt(i, s + 1);
+			const MeshVertex c = vertexAt(i + 1, s + 1), d = vertexAt(i + 1, s);
+			const glm::vec3 out = a.normal + b.normal + c.normal + d.normal;
+			Triangle(a, b, c, out);
+			Triangle(a, c, d, out);
+		}
+}
+
+void MeshBuilder::Sphere(glm::vec3 center, glm::vec3 radii, int segments, glm::vec4 color) {
+	std::vector<glm::vec2> profile;
+	const int rings = std::max(4, segments / 2);
+	for (int i = 0; i <= rings; ++i) {
+		const float phi = Pi * static_cast<float>(i) / static_cast<float>(rings);
+		profile.push_back({std::sin(phi), -std::cos(phi)});
+	}
+	Lathe(profile, center, segments, color, radii);
+}
+
+void MeshBuilder::Torus(glm::vec3 center, float major, float minor, int segments, int sides, glm::vec4 color) {
+	auto vertexAt = [&](int seg, int side) {
+		const float a = 2 * Pi * static_cast<float>(seg) / static_cast<float>(segments);
+		const float b = 2 * Pi * static_cast<float>(side) / static_cast<float>(sides);
+		const glm::vec3 radial(std::sin(a), 0, std::cos(a));
+		const glm::vec3 n = std::cos(b) * radial + std::sin(b) * glm::vec3(0, 1, 0);
+		MeshVertex v;
+		v.position = center + radial * major + n * minor;
+		v.normal = n;
+		v.uv = {static_cast<float>(seg) / static_cast<float>(segments), static_cast<float>(side) / static_cast<float>(sides)};
+		v.color = color;
+		return v;
+	};
+	for (int s = 0; s < segments; ++s)
+		for (int k = 0; k < sides; ++k) {
+			const MeshVertex a = vertexAt(s, k), b = vertexAt(s + 1, k);
+			const MeshVertex c = vertexAt(s + 1, k + 1), d = vertexAt(s, k + 1);
+			const glm::vec3 out = a.normal + b.normal + c.normal + d.normal;
+			Triangle(a, b, c, out);
+			Triangle(a, c, d, out);
+		}
+}
+
+MeshData MeshBuilder::Build(Mesh mesh) {
+	MeshData data;
+	MeshBuilder b(data);
+	switch (mesh) {
+	case Mesh::None: break;
+	case Mesh::Cube: b.Box(glm::vec3(-0.5f), glm::vec3(0.5f), Painted()); break;
+	case Mesh::Sphere: b.Sphere({0, 0, 0}, glm::vec3(0.5f), 18, Painted()); break;
+	case Mesh::Tile: BuildTile(b); break;
+	case Mesh::Passenger: BuildPassenger(b); break;
+	case Mesh::Boat: BuildBoat(b); break;
+	case Mesh::Seat: BuildSeat(b); break;
+	case Mesh::Tunnel: BuildTunnel(b); break;
+	case Mesh::Rope: BuildRope(b); break;
+	case Mesh::Hand: BuildHand(b); break;
+	case Mesh::Flag: BuildFlag(b); break;
+	case Mesh::Water: BuildWater(b); break;
+	}
+	if (!data.vertices.empty()) {
+		data.boundsMin = data.boundsMax = data.vertices.front().position;
+		for (const MeshVertex& v : data.vertices) {
+			data.boundsMin = glm::min(data.boundsMin, v.position);
+			data.boundsMax = glm::max(data.boundsMax, v.position);
+		}
+	}
+	return data;
+}
+
+MeshData MeshBuilder::FlatSquare() {
+	MeshData data;
+	MeshBuilder b(data);
+	b.Quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {0, 1, 0}, Painted());
+	data.boundsMin = {-0.5f, 0, -0.5f};
+	data.boundsMax = {0.5f, 0, 0.5f};
+	return data;
+}
+
+}  // namespace quillrow

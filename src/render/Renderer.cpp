@@ -1,0 +1,374 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Interface.h"
+#include "engine/World.h"
+#include "render/AnimPose.h"
+#include "render/ConfettiBurst.h"
+
+namespace quillrow {
+namespace {
+
+// Modes of the scene shader.
+constexpr int ModeLit = 0;
+constexpr int ModeFlat = 1;   // one colour: outlines, confetti
+constexpr int ModeBlob = 2;   // a soft round shadow on a flat square
+
+constexpr const char* SceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform float uPush;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+	vec3 n = normalize(uNormalMatrix * aNormal);
+	vec4 world = uModel * vec4(aPosition, 1.0);
+	world.xyz += n * uPush;
+	vNormal = n;
+	vUv = aUv;
+	vColor = aColor;
+	gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* SceneFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+	if (uMode == 1) {
+		fragColor = uTint;
+		return;
+	}
+	if (uMode == 2) {
+		float d = length(vUv - vec2(0.5)) * 2.0;
+		fragColor = vec4(uTint.rgb, uTint.a * (1.0 - smoothstep(0.35, 1.0, d)));
+		return;
+	}
+	vec4 tex = texture(uTexture, vUv);
+	vec3 albedo = vColor.rgb * mix(vec3(1.0), tex.rgb, vColor.a) * uTint.rgb;
+	float alpha = uTint.a * mix(1.0, tex.a, vColor.a);
+	vec3 n = normalize(vNormal);
+	// Sunlight from above and behind the camera, a sky that lights what faces up,
+	// and enough ambient light that no side goes black.
+	vec3 toSun = normalize(vec3(-0.35, 1.0, -0.55));
+	float sun = max(dot(n, toSun), 0.0);
+	float sky = 0.5 + 0.5 * n.y;
+	vec3 light = vec3(0.42, 0.42, 0.46) + vec3(0.16, 0.17, 0.2) * sky + vec3(0.62, 0.6, 0.55) * sun;
+	fragColor = vec4(albedo * light, alpha);
+}
+)";
+
+constexpr const char* UiVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec2 uCenter;
+uniform vec2 uHalf;
+uniform vec2 uTurn;
+uniform vec2 uCanvas;
+out vec2 vUv;
+out vec2 vLocal;
+void main() {
+	vec2 local = (aCorner * 2.0 - 1.0) * uHalf;
+	vLocal = local;
+	vec2 p = uCenter + vec2(local.x * uTurn.x - local.y * uTurn.y, local.x * uTurn.y + local.y * uTurn.x);
+	vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+	gl_Position = vec4(p / uCanvas * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* UiFragment = R"(
+in vec2 vUv;
+in vec2 vLocal;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec2 uHalf;
+uniform float uRadius;
+out vec4 fragColor;
+void main() {
+	vec4 c = texture(uTexture, vUv) * uColor;
+	if (uRadius > 0.0) {
+		// Distance to the rounded rectangle's edge, softened over one pixel.
+		vec2 q = abs(vLocal) - (uHalf - vec2(uRadius));
+		float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+		float aa = max(fwidth(d), 1e-4);
+		c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+	}
+	fragColor = c;
+}
+)";
+
+std::uint32_t SeedOf(const Node& node) { return node.Id().index * 7919u + node.Id().generation; }
+
+void SetMatrix(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+
+}  // namespace
+
+Renderer::Renderer(GlDialect dialect, std::string dataDir)
+	: _textures(dataDir), _texts(dataDir), _sceneProgram(dialect, SceneVertex, SceneFragment),
+	  _uiProgram(dialect, UiVertex, UiFragment) {
+	if (!_sceneProgram.Ok())
+		_error = "the 3-D shader cannot be built: " + _sceneProgram.Error();
+	else if (!_uiProgram.Ok())
+		_error = "the interface shader cannot be built: " + _uiProgram.Error();
+	for (size_t i = 0; i < _meshes.size(); ++i)
+		_meshes[i] = GpuMesh(MeshBuilder::Build(static_cast<Mesh>(i)));
+	_square = GpuMesh(MeshBuilder::FlatSquare());
+
+	const float corners[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+	_uiQuad = GlVertexArray::Make();
+	_uiQuadVertices = GlBuffer::Make();
+	glBindVertexArray(_uiQuad.Get());
+	glBindBuffer(GL_ARRAY_BUFFER, _uiQuadVertices.Get());
+	glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+	glEnableVertexAttribArray(0);
+	glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+	glBindVertexArray(0);
+}
+
+void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawableSize) {
+	_canvas = world.CanvasSize();
+	glDisable(GL_SCISSOR_TEST);
+	glViewport(0, 0, drawableSize.x, drawableSize.y);
+	glClearColor(BarColor.r, BarColor.g, BarColor.b, BarColor.a);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+	const glm::ivec4 vp = box.PixelViewport(glm::vec2(drawableSize));
+	if (vp.z <= 0 || vp.w <= 0)
+		return;  // minimised: nothing to see
+	glViewport(vp.x, vp.y, vp.z, vp.w);
+	glScissor(vp.x, vp.y, vp.z, vp.w);
+	glEnable(GL_SCISSOR_TEST);
+	DrawScene(world, _canvas.x / _canvas.y);
+	DrawInterface(world, static_cast<float>(vp.z) / _canvas.x);
+	glDisable(GL_SCISSOR_TEST);
+	_texts.EndFrame();
+}
+
+void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now, std::vector<SceneItem>& opaque,
+	std::vector<SceneItem>& seeThrough, std::vector<const Node*>& effects) {
+	if (!node.IsShown())
+		return;
+	const Look3D& look = node.look;
+	if (look.mesh != Mesh::None && look.surfaceShown && look.color.a > 0.001f) {
+		SceneItem item;
+		item.node = &node;
+		item.model = node.WorldMatrix() * AnimPose::Offset(look.mesh, node.anim, now, SeedOf(node)) *
+		             glm::scale(glm::mat4(1.0f), look.size);
+		item.depth = (view * item.model * glm::vec4(0, 0, 0, 1)).z;
+		// A flattened model (a zero size) has no normals to light it and nothing to show.
+		if (std::abs(glm::determinant(glm::mat3(item.model))) > 1e-12f)
+			(look.color.a < 0.999f ? seeThrough : opaque).push_back(item);
+	}
+	if (node.effect.playing)
+		effects.push_back(&node);
+	for (const Node* child : node.Children())
+		CollectScene(*child, view, now, opaque, seeThrough, effects);
+}
+
+void Renderer::DrawItem(const SceneItem& item, int mode, glm::vec4 tint, float push) {
+	const Look3D& look = item.node->look;
+	SetMatrix(_sceneProgram.Uniform("uModel"), item.model);
+	const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+	glUniformMatrix3fv(_sceneProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+	glUniform4fv(_sceneProgram.Uniform("uTint"), 1, glm::value_ptr(tint));
+	glUniform1i(_sceneProgram.Uniform("uMode"), mode);
+	glUniform1f(_sceneProgram.Uniform("uPush"), push);
+	glBindTexture(GL_TEXTURE_2D, mode == ModeLit ? _textures.Get(look.texture).name : _textures.White().name);
+	_meshes[static_cast<size_t>(look.mesh)].Draw();
+}
+
+void Renderer::DrawScene(const World& world, float aspect) {
+	const Camera* camera = nullptr;
+	for (const Camera* c : world.FindAll<Camera>())
+		if (c->IsActiveAndEnabled()) {
+			camera = c;
+			break;
+		}
+	const glm::vec4 sky = camera ? camera->background : glm::vec4(0.35f, 0.72f, 0.86f, 1);
+	glClearColor(sky.r, sky.g, sky.b, 1);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	if (!camera)
+		return;
+
+	const glm::mat4 view = CameraView(camera->GetNode());
+	_viewProj = CameraProjection(*camera, aspect) * view;
+	const double now = world.Time();
+	std::vector<SceneItem> opaque, seeThrough;
+	std::vector<const Node*> effects;
+	for (const Node* root : world.Roots())
+		CollectScene(*root, view, now, opaque, seeThrough, effects);
+
+	_sceneProgram.Use();
+	SetMatrix(_sceneProgram.Uniform("uViewProj"), _viewProj);
+	glUniform1i(_sceneProgram.Uniform("uTexture"), 0);
+	glActiveTexture(GL_TEXTURE0);
+	glEnable(GL_DEPTH_TEST);
+	glDepthFunc(GL_LEQUAL);
+	glDepthMask(GL_TRUE);
+	glDisable(GL_BLEND);
+	// The camera looks along +z, so a surface facing it winds clockwise on screen.
+	glEnable(GL_CULL_FACE);
+	glFrontFace(GL_CW);
+	glCullFace(GL_BACK);
+	for (const SceneItem& item : opaque)
+		DrawItem(item, ModeLit, item.node->look.color, 0);
+
+	// Outlines: the back faces of the model, pushed out a little along their
+	// normals, show only as a rim around the figure in front of them.
+	glCullFace(GL_FRONT);
+	for (const SceneItem& item : opaque)
+		if (item.node->look.outline)
+			DrawItem(item, ModeFlat, OutlineColor, 0.055f);
+	glCullFace(GL_BACK);
+
+	glEnable(GL_BLEND);
+	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+	glDepthMask(GL_FALSE);
+	glDisable(GL_CULL_FACE);
+	// Soft shadows under passengers that stand or walk (a seated one sits in its seat).
+	glBindTexture(GL_TEXTURE_2D, _textures.White().name);
+	glUniform1i(_sceneProgram.Uniform("uMode"), ModeBlob);
+	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
+	glUniform4f(_sceneProgram.Uniform("uTint"), 0.04f, 0.05f, 0.16f, 0.34f);
+	glUniformMatrix3fv(_sceneProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
+	for (const SceneItem& item : opaque) {
+		const Node& n = *item.node;
+		if (n.look.mesh != Mesh::Passenger || n.anim.trigger == "Seat")
+			continue;
+		const glm::vec3 feet = n.WorldPosition() + glm::vec3(0, 0.012f, 0);
+		const float r = 0.95f * std::max(n.look.size.x, n.look.size.z);
+		SetMatrix(_sceneProgram.Uniform("uModel"), glm::scale(glm::translate(glm::mat4(1.0f), feet), {r, 1, r}));
+		_square.Draw();
+	}
+
+	// See-through looks, farthest first.
+	glEnable(GL_CULL_FACE);
+	std::sort(seeThrough.begin(), seeThrough.end(), [](const SceneItem& a, const SceneItem& b) { return a.depth > b.depth; });
+	for (const SceneItem& item : seeThrough)
+		DrawItem(item, ModeLit, item.node->look.color, 0);
+	glDisable(GL_CULL_FACE);
+
+	// Confetti flies over everything on the board.
+	glDisable(GL_DEPTH_TEST);
+	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
+	for (const Node* node : effects) {
+		const glm::vec3 origin = node->WorldPosition();
+		for (const ConfettiPiece& p : ConfettiBurst::Pieces(node->effect, now, SeedOf(*node))) {
+			glm::mat4 m = glm::translate(glm::mat4(1.0f), origin + p.offset);
+			m = glm::rotate(m, p.spin, p.spinAxis);
+			m = glm::scale(m, {p.size, 1, p.size * 0.6f});
+			SetMatrix(_sceneProgram.Uniform("uModel"), m);
+			glUniform4fv(_sceneProgram.Uniform("uTint"), 1, glm::value_ptr(p.color));
+			_square.Draw();
+		}
+	}
+	glDepthMask(GL_TRUE);
+	glBindVertexArray(0);
+}
+
+void Renderer::DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius) {
+	const float a = glm::radians(rotation);
+	glUniform2f(_uiProgram.Uniform("uCenter"), center.x, center.y);
+	glUniform2f(_uiProgram.Uniform("uHalf"), half.x, half.y);
+	glUniform2f(_uiProgram.Uniform("uTurn"), std::cos(a), std::sin(a));
+	glUniform4fv(_uiProgram.Uniform("uColor"), 1, glm::value_ptr(color));
+	glUniform1f(_uiProgram.Uniform("uRadius"), std::clamp(radius, 0.0f, std::min(half.x, half.y)));
+	glBindTexture(GL_TEXTURE_2D, texture);
+	glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
+	const UiText& t = *item.node->text;
+	const CanvasRect& rect = item.rect;
+	const glm::vec2 box = glm::abs(rect.size);
+	const int align = t.align == TextAlign::Left ? 0 : t.align == TextAlign::Right ? 2 : 1;
+	const int wrap = static_cast<int>(std::lround(box.x * pixelsPerUnit));
+	int pixelSize = static_cast<int>(std::lround(t.fontSize * std::abs(rect.scale.y) * pixelsPerUnit));
+	const RenderedText* r = &_texts.Get(t.text, pixelSize, t.bold, wrap, align);
+	// A text too big for its box is drawn smaller rather than spilling over it.
+	for (int tries = 0; tries < 3 && r->texture && pixelSize > 6; ++tries) {
+		const glm::vec2 size = glm::vec2(r->width, r->height) / pixelsPerUnit;
+		const float fit = std::min(box.x / std::max(size.x, 1e-3f), box.y * 1.15f / std::max(size.y, 1e-3f));
+		if (fit >= 1.0f)
+			break;
+		pixelSize = std::max(6, static_cast<int>(std::floor(static_cast<float>(pixelSize) * fit)));
+		r = &_texts.Get(t.text, pixelSize, t.bold, wrap, align);
+	}
+	if (!r->texture)
+		return;
+	const glm::vec2 half = glm::vec2(r->width, r->height) / pixelsPerUnit * 0.5f;
+	float dx = 0;
+	if (align == 0)
+		dx = -box.x * 0.5f + half.x;
+	else if (align == 2)
+		dx = box.x * 0.5f - half.x;
+	const float a = glm::radians(rect.rotation);
+	const glm::vec2 offset(dx * std::cos(a), dx * std::sin(a));
+	glm::vec4 color = t.color;
+	color.a *= item.opacity;
+	DrawPanel(rect.Center() + offset, half, rect.rotation, r->texture, color, 0);
+}
+
+void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
+	glDisable(GL_DEPTH_TEST);
+	glDisable(GL_CULL_FACE);
+	glEnable(GL_BLEND);
+	glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+	_uiProgram.Use();
+	glUniform2f(_uiProgram.Uniform("uCanvas"), _canvas.x, _canvas.y);
+	glUniform1i(_uiProgram.Uniform("uTexture"), 0);
+	glActiveTexture(GL_TEXTURE0);
+	glBindVertexArray(_uiQuad.Get());
+	for (const InterfaceItem& item : InterfaceDrawList(world)) {
+		if (item.opacity <= 0.001f)
+			continue;
+		const Node& node = *item.node;
+		if (node.image) {
+			const UiImage& image = *node.image;
+			glm::vec4 color = image.color;
+			color.a *= item.opacity;
+			const GLuint texture = _textures.Get(image.picture).name;
+			const float scale = std::min(std::abs(item.rect.scale.x), std::abs(item.rect.scale.y));
+			if (color.a > 0.001f)
+				DrawPanel(item.rect.Center(), glm::abs(item.rect.size) * 0.5f, item.rect.rotation, texture, color,
+					image.cornerRadius * scale);
+		}
+		if (node.text && !node.text->text.empty())
+			DrawText(item, pixelsPerUnit);
+	}
+	glBindVertexArray(0);
+}
+
+std::vector<std::uint8_t> Renderer::ReadFrame(glm::ivec2 size) {
+	std::vector<std::uint8_t> pixels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+	if (pixels.empty())
+		return pixels;
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+	// GL's first row is the bottom one; pictures start at the top.
+	const size_t row = static_cast<size_t>(size.x) * 4;
+	for (int y = 0; y < size.y / 2; ++y)
+		std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+			pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+			pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(size.y - 1 - y) * row));
+	return pixels;
+}
+
+}  // namespace quillrow

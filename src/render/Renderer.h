@@ -1,0 +1,83 @@
+#pragma once
+// Draws one World: the 3-D board through its camera, then the interface on top.
+//
+// The renderer only reads the scene tree; it never changes it. Each frame it
+// walks every node shown in the tree and draws the ones with a 3-D look (the
+// node's world matrix times the look's own size, lit, textured and tinted, with
+// a bright rim where the look asks for an outline, a soft shadow under standing
+// passengers and a burst of confetti where an effect was played), then the
+// interface rectangles in the engine's drawing order, with their pictures,
+// rounded colour panels and texts.
+//
+// Everything is drawn inside the letterboxed picture; the bars around it are a
+// plain dark colour. A renderer needs a current OpenGL 3.3 or OpenGL ES 3 context
+// for its whole life.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "render/GlProgram.h"
+#include "render/GpuMesh.h"
+#include "render/Letterbox.h"
+#include "render/TextCache.h"
+#include "render/TextureCache.h"
+
+namespace quillrow {
+
+class Node;
+class World;
+struct InterfaceItem;
+
+class Renderer {
+public:
+	// `dataDir` is the folder holding Texture/, UI/ and Fonts/.
+	Renderer(GlDialect dialect, std::string dataDir);
+	Renderer(const Renderer&) = delete;
+	Renderer& operator=(const Renderer&) = delete;
+
+	// False when the shaders could not be built; Error() then says why.
+	bool Ok() const { return _error.empty(); }
+	const std::string& Error() const { return _error; }
+
+	// Draws the World into the current framebuffer of `drawableSize` pixels, its
+	// picture placed by `box` (which is in window units).
+	void Draw(const World& world, const Letterbox& box, glm::ivec2 drawableSize);
+
+	// The pixels of the framebuffer just drawn, RGBA, top row first.
+	static std::vector<std::uint8_t> ReadFrame(glm::ivec2 size);
+
+	static constexpr glm::vec4 BarColor{0.05f, 0.06f, 0.09f, 1};
+	static constexpr glm::vec4 OutlineColor{1.0f, 0.95f, 0.45f, 1};
+
+private:
+	struct SceneItem {
+		const Node* node = nullptr;
+		glm::mat4 model{1};
+		float depth = 0;  // distance from the camera, for drawing see-through looks back to front
+	};
+	void DrawScene(const World& world, float aspect);
+	void CollectScene(const Node& node, const glm::mat4& view, double now, std::vector<SceneItem>& opaque,
+		std::vector<SceneItem>& seeThrough, std::vector<const Node*>& effects);
+	void DrawItem(const SceneItem& item, int mode, glm::vec4 tint, float push);
+	void DrawInterface(const World& world, float pixelsPerUnit);
+	void DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius);
+	void DrawText(const InterfaceItem& item, float pixelsPerUnit);
+
+	std::string _error;
+	TextureCache _textures;
+	TextCache _texts;
+	GlProgram _sceneProgram;
+	GlProgram _uiProgram;
+	std::array<GpuMesh, 12> _meshes;
+	GpuMesh _square;
+	GlVertexArray _uiQuad;
+	GlBuffer _uiQuadVertices;
+	glm::mat4 _viewProj{1};
+	glm::vec2 _canvas{1080, 1920};
+};
+
+}  // namespace quillrow

@@ -1,0 +1,133 @@
+// Draws a tiny hand-made scene off screen and checks what landed where: the
+// camera's sky, a floor tile, a passenger with its outline, an interface panel
+// and a text. Needs SDL's off-screen video driver with an OpenGL 3.3 (or ES 3)
+// context; skipped, with the reason, where the machine cannot make one.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "render/Renderer.h"
+#include "render/SdlHandles.h"
+
+namespace quillrow {
+namespace {
+
+constexpr int Width = 270;
+constexpr int Height = 480;
+
+class SceneDrawingTest : public ::testing::Test {
+protected:
+	void SetUp() override {
+		setenv("SDL_VIDEODRIVER", "offscreen", 1);
+		if (SDL_Init(SDL_INIT_VIDEO) != 0)
+			GTEST_SKIP() << "SDL's off-screen video driver cannot start here: " << SDL_GetError();
+		TTF_Init();
+		IMG_Init(IMG_INIT_PNG);
+		SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+		SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+		_window.reset(SDL_CreateWindow("test", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+		if (_window)
+			_context.reset(SDL_GL_CreateContext(_window.get()));
+		if (!_context)
+			GTEST_SKIP() << "no OpenGL 3.3 context off screen on this machine: " << SDL_GetError();
+	}
+	void TearDown() override {
+		_context.reset();
+		_window.reset();
+		TTF_Quit();
+		SDL_Quit();
+	}
+
+	// The pixel at (x, y), counted from the top-left corner.
+	glm::ivec3 Pixel(const std::vector<std::uint8_t>& frame, int x, int y) const {
+		const std::uint8_t* p = &frame[static_cast<size_t>((y * Width + x) * 4)];
+		return {p[0], p[1], p[2]};
+	}
+
+	SdlWindow _window;
+	SdlGlContext _context;
+};
+
+// The board seen as the game frames it: the camera turned 62 degrees down.
+Node& AddCamera(World& world) {
+	Node& cam = world.CreateNode("cam");
+	Camera& camera = cam.AddComponent<Camera>();
+	camera.orthographicSize = 3;
+	camera.background = {0.2f, 0.4f, 0.8f, 1};
+	cam.SetLocalEuler({62, 0, 0});
+	const glm::vec3 forward = cam.LocalRotation() * glm::vec3(0, 0, 1);
+	cam.SetLocalPosition(-forward * 30.0f);
+	return cam;
+}
+
+TEST_F(SceneDrawingTest, DrawsSkyBoardPanelAndText) {
+	World world;
+	world.SetCanvasSize({1080, 1920});
+	AddCamera(world);
+	Node& tile = world.CreateNode("tile");
+	tile.look.mesh = Mesh::Tile;
+	tile.look.color = {1, 0, 0, 1};
+	Node& passenger = world.CreateNode("passenger", &tile);
+	passenger.look.mesh = Mesh::Passenger;
+	passenger.look.color = {0, 1, 0, 1};
+	passenger.look.outline = true;
+	passenger.SetTrigger("Ideal_2");
+
+	Node& panel = world.CreateNode("panel");
+	panel.rect = UiRect{};
+	panel.rect->anchorMin = panel.rect->anchorMax = {0.5f, 0.1f};
+	panel.rect->size = {600, 200};
+	panel.image = UiImage{{1, 1, 0, 1}, "", 40, true};
+	Node& label = world.CreateNode("label", &panel);
+	label.rect = UiRect{};
+	label.rect->anchorMin = {0, 0};
+	label.rect->anchorMax = {1, 1};
+	label.rect->size = {0, 0};
+	label.text = UiText{"Level 7", 120, {0, 0, 0, 1}, TextAlign::Center, true};
+	world.Step(1.0 / 60);
+
+	Renderer renderer(GlDialect::Desktop33, QUILLROW_SOURCE_DIR "/assets");
+	ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+	const Letterbox box({Width, Height}, world.CanvasSize());
+	renderer.Draw(world, box, {Width, Height});
+	const std::vector<std::uint8_t> frame = Renderer::ReadFrame({Width, Height});
+	if (const char* keep = std::getenv("QUILLROW_KEEP_FRAME")) {
+		SdlSurface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.data()), Width, Height, 32,
+			Width * 4, SDL_PIXELFORMAT_RGBA32));
+		IMG_SavePNG(s.get(), keep);
+	}
+
+	// The sky in a corner.
+	EXPECT_EQ(Pixel(frame, 2, 2), glm::ivec3(51, 102, 204));
+	// The board's middle is the passenger: green, lit.
+	const glm::ivec3 centre = Pixel(frame, Width / 2, Height / 2);
+	EXPECT_GT(centre.g, 100);
+	EXPECT_LT(centre.r, 60);
+	// The panel is yellow at its middle and rounded: its very corner shows what is behind.
+	const int panelY = Height - Height / 10;
+	const glm::ivec3 panelSide = Pixel(frame, Width / 2 - 60, panelY);
+	EXPECT_GT(panelSide.r, 200);
+	EXPECT_GT(panelSide.g, 200);
+	EXPECT_LT(panelSide.b, 60);
+	const glm::ivec3 corner = Pixel(frame, Width / 2 - 74, panelY - 24);
+	EXPECT_LT(corner.r, 200) << "the panel's corner is not rounded";
+	// The text: dark pixels somewhere across the panel's middle row.
+	int dark = 0;
+	for (int x = Width / 2 - 60; x < Width / 2 + 60; ++x)
+		for (int y = panelY - 8; y <= panelY + 8; ++y)
+			dark += Pixel(frame, x, y).r < 100;
+	EXPECT_GT(dark, 20) << "no text drawn on the panel";
+}
+
+}  // namespace
+}  // namespace quillrow
