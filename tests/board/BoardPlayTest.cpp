@@ -1,0 +1,318 @@
+// The board played through the World: construction, taps, walks, boats, the round
+// outcome and the teardown, read back through the board's dump.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoardHarness.h"
+#include "board/FloorTileController.h"
+#include "board/PlayerController.h"
+
+namespace quillrow {
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> Walkable(const json& dump) { return dump["walkable"].get<std::vector<std::string>>(); }
+
+std::string State(const json& dump, int i) { return dump["passengers"][static_cast<size_t>(i)]["state"]; }
+
+TEST(Construction, LaysOutRowsHolesAndTheWaitingArea) {
+	BoardHarness h;
+	// gridX 5 plays 7 wide: the five-cell row sits on x = 1..5, the six-cell row on 1..6.
+	h.SetLevel(LevelText(5, 3, {". 1 # 2 .", "1 1 . 2 2 ."}, {{1}}));
+	h.Open();
+	const json d = h.Dump();
+	EXPECT_EQ(d["width"], 7);
+	EXPECT_EQ(d["height"], 6);
+	EXPECT_EQ(Walkable(d), (std::vector<std::string>{"#.....#", ".......", ".......", "#.###.#", "###.##.", "......."}));
+	ASSERT_EQ(d["slots"].size(), 14u);
+	EXPECT_EQ(d["slots"][0], (json{{"x", 0}, {"y", 0}, {"enabled", true}, {"free", false}}));
+	EXPECT_EQ(d["slots"][7], (json{{"x", 0}, {"y", 1}, {"enabled", false}, {"free", true}}));
+	ASSERT_EQ(d["passengers"].size(), 6u);
+	EXPECT_EQ(d["passengers"][0]["x"], 2);
+	EXPECT_EQ(d["passengers"][0]["y"], 3);
+	EXPECT_EQ(d["passengers"][5]["x"], 5);
+	EXPECT_EQ(d["passengers"][5]["y"], 4);
+}
+
+TEST(Construction, EndSlotsOpenAtLevels75And150AndWideBoardsCentreThem) {
+	const struct {
+		int gridX;
+		int level;
+		std::string row0;
+	} cases[] = {
+		{7, 74, "#.....#"},
+		{7, 75, "......#"},
+		{7, 150, "......."},
+		{10, 20, "..#.....#."},  // waiting columns 2..8; columns 0, 1 and 9 have no tile
+	};
+	for (const auto& c : cases) {
+		BoardHarness h;
+		h.SetLevel(LevelText(c.gridX, 1, {"1"}, {{1}}), c.level);
+		h.Open(0.5);
+		EXPECT_EQ(Walkable(h.Dump())[0], c.row0) << "gridX " << c.gridX << " level " << c.level;
+	}
+}
+
+TEST(Construction, DamagedLevelFileLeavesAnEmptyBoardAndTheProgressAlone) {
+	BoardHarness h;
+	h.SetLevel("{\"gridX\": 7", 33, 905);
+	h.Open(0.5);
+	const json d = h.Dump();
+	EXPECT_EQ(d["width"], 0);
+	EXPECT_TRUE(d["passengers"].empty());
+	EXPECT_TRUE(d["boats"].empty());
+	EXPECT_FALSE(d["canCheck"]);
+	EXPECT_EQ(GeneralDataManager::CurrentLevel(), 33);
+	EXPECT_EQ(GeneralDataManager::LoadingLevel(), 905);
+}
+
+TEST(Walks, FrontRowToTheBoatTakesOneSecondAndToASlotHalfASecond) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 . 2 . . . ."}, {{1}, {1}}));
+	h.Open();
+	ASSERT_TRUE(h.Dump()["boats"][0]["atPos"]);
+	ASSERT_TRUE(h.Tap(0, 3));
+	EXPECT_EQ(State(h.Dump(), 0), "toSeat");
+	EXPECT_EQ(h.Dump()["boats"][0]["aboard"], 1);  // the seat is taken at once
+	ASSERT_TRUE(h.Tap(2, 3));
+	EXPECT_EQ(State(h.Dump(), 1), "toSlot");
+	EXPECT_FALSE(h.Dump()["slots"][1]["free"]);  // (1, 0) is claimed before the walk
+	// A walk begun in the tap frame first moves in the next one.
+	h.Step(29);
+	EXPECT_EQ(State(h.Dump(), 1), "toSlot");
+	h.Step(1);  // 30 frames after the tap frame: 0.5 s
+	EXPECT_EQ(State(h.Dump(), 1), "waiting");
+	EXPECT_EQ(h.Dump()["passengers"][1]["x"], 1);
+	h.Step(28);  // 59 frames after the first tap
+	EXPECT_EQ(State(h.Dump(), 0), "toSeat");
+	h.Step(1);  // 60 frames: 1.0 s
+	EXPECT_EQ(State(h.Dump(), 0), "seated");
+}
+
+TEST(Boats, LeaveOneSecondAfterTheLastArrivesAndTheNextDocksTwoAndAHalfSecondsLater) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 1 1 2 . . ."}, {{1}, {2}, {2}}));
+	h.Open();
+	json d = h.Dump();
+	EXPECT_EQ(d["boats"][0]["x"], 0.0);
+	EXPECT_EQ(d["boats"][1]["x"], -6.75);
+	EXPECT_EQ(d["boats"][2]["x"], -13.5);
+	h.Tap(0, 3);
+	h.Tap(1, 3);
+	h.Tap(2, 3);
+	// The last of the three sits down 60 frames after its tap frame; the round check
+	// sees it in the frame after and the departure waits 1.0 s from there.
+	h.Step(59);
+	EXPECT_EQ(State(h.Dump(), 2), "toSeat");
+	h.Step(1);
+	EXPECT_EQ(State(h.Dump(), 2), "seated");
+	h.Step(60);
+	d = h.Dump();
+	EXPECT_EQ(d["boats"][0]["x"], 0.0);
+	EXPECT_EQ(d["currentBoat"], 0);
+	EXPECT_FALSE(d["canCheck"]);
+	h.Step(90);
+	d = h.Dump();
+	EXPECT_EQ(d["currentBoat"], 0);  // still handing over
+	h.Step(1);
+	d = h.Dump();
+	EXPECT_EQ(d["boats"][0]["x"], 20.0);
+	EXPECT_EQ(d["boats"][1]["x"], 0.0);
+	EXPECT_TRUE(d["boats"][1]["atPos"]);
+	EXPECT_EQ(d["boats"][2]["x"], -6.75);
+	EXPECT_EQ(d["currentBoat"], 1);
+	EXPECT_TRUE(d["canCheck"]);
+}
+
+TEST(Boats, ReservedSeatsInBothOrders) {
+	// A boat of colour 2 with one reserved seat; two reserved passengers on the row.
+	const struct {
+		const char* name;
+		std::vector<std::pair<int, const char*>> taps;  // column tapped, resulting state
+	} cases[] = {
+		{"plain first: the last seat waits for a reserved one",
+			{{0, "toSeat"}, {1, "toSeat"}, {4, "toSlot"}, {2, "toSeat"}, {3, "toSlot"}}},
+		{"reserved first: the others are plain only", {{2, "toSeat"}, {3, "toSlot"}, {0, "toSeat"}, {1, "toSeat"}}},
+	};
+	for (const auto& c : cases) {
+		BoardHarness h;
+		h.SetLevel(LevelText(7, 1, {"2 2 2r 2r 2 . ."}, {{2, 1}}));
+		h.Open();
+		for (const auto& [column, state] : c.taps) {
+			ASSERT_TRUE(h.Tap(column, 3)) << c.name;
+			EXPECT_EQ(State(h.Dump(), column), state) << c.name << ", column " << column;
+		}
+	}
+}
+
+TEST(Outcome, FifthSlotBelowLevel75LosesAfterTheDelay) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"2 2 2 2 2 2 ."}, {{1}}), 10);
+	h.Open();
+	for (int x = 0; x < 4; ++x)
+		h.Tap(x, 3);
+	EXPECT_FALSE(h.Dump()["gameOverPending"]);
+	h.Tap(4, 3);  // the fifth usable slot: the loss is declared in this very frame
+	json d = h.Dump();
+	EXPECT_TRUE(d["gameOverPending"]);
+	EXPECT_FALSE(d["canCheck"]);
+	h.Step(89);
+	EXPECT_TRUE(h.Dump()["gameOverPending"]);
+	h.Step(1);  // 1.5 s: the game-over popup is asked for and the routine ends
+	EXPECT_FALSE(h.Dump()["gameOverPending"]);
+}
+
+TEST(Outcome, PendingLossIsWithdrawnWhenAWaitingPassengerBoards) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 2 2 2 2 . ."}, {{1}}), 10);
+	h.Open(0.5);  // live, the boat still sailing in
+	for (int x = 0; x < 5; ++x)
+		h.Tap(x, 3);
+	ASSERT_TRUE(h.Dump()["gameOverPending"]);
+	ASSERT_EQ(State(h.Dump(), 0), "toSlot");
+	int frames = 0;
+	while (!h.Dump()["boats"][0]["atPos"] && frames++ < 300)
+		h.Step();
+	EXPECT_TRUE(h.Dump()["gameOverPending"]);  // docked in the tween phase of this frame
+	h.Step();
+	const json d = h.Dump();
+	EXPECT_EQ(State(d, 0), "toSeat");
+	EXPECT_TRUE(d["slots"][1]["free"]);
+	EXPECT_FALSE(d["gameOverPending"]);
+	EXPECT_TRUE(d["canCheck"]);
+}
+
+TEST(Outcome, LastBoatRecordsTheWinAsItSailsAndWrapsAfterTheLastFile) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 1 1 . . . ."}, {{1}}), 500, 458);
+	ASSERT_TRUE(GeneralDataManager::IsPlayingMirror());
+	h.Open();
+	h.Tap(0, 3);
+	h.Tap(1, 3);
+	h.Tap(2, 3);
+	// Seated 60 frames after the last tap, found full one frame later, sailing 1.0 s after that.
+	h.Step(60 + 1 + 59);
+	EXPECT_EQ(GeneralDataManager::CurrentLevel(), 500);
+	h.Step(1);
+	EXPECT_EQ(GeneralDataManager::CurrentLevel(), 501);
+	EXPECT_EQ(GeneralDataManager::LoadingLevel(), 100);
+	EXPECT_FALSE(GeneralDataManager::IsPlayingMirror());
+	EXPECT_EQ(h.Board().levelCompPart[0]->effect.playCount, 1);
+	h.Step(90);
+	EXPECT_FALSE(h.Dump()["canCheck"]);
+	EXPECT_FALSE(h.Dump()["gameStart"]);
+}
+
+TEST(Chains, TwoNeighboursLeavingFreeAChainedPassenger) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 2, {"1 1c 1 . . . .", ". 2 . . . . ."}, {{1}, {1}}));
+	h.Open();
+	PlayerController& chained = *h.Board().AllPlayers[1];
+	EXPECT_TRUE(h.Passenger(1)["chained"]);
+	EXPECT_FALSE(h.Passenger(1)["outline"]);
+	h.Tap(1, 3);  // refused: "Not Movable!"
+	EXPECT_EQ(h.Passenger(1)["state"], "board");
+	EXPECT_TRUE(h.Dump()["gameStart"]);
+	h.Tap(0, 3);
+	EXPECT_TRUE(h.Passenger(1)["chained"]);
+	EXPECT_FALSE(chained.ropes[0]->IsShown());
+	EXPECT_TRUE(chained.ropes[1]->IsShown());
+	h.Tap(2, 3);
+	EXPECT_FALSE(h.Passenger(1)["chained"]);
+	EXPECT_FALSE(chained.ropes[1]->IsShown());
+	EXPECT_TRUE(h.Passenger(1)["outline"]);
+	h.Tap(1, 3);
+	EXPECT_EQ(h.Passenger(1)["state"], "toSeat");
+}
+
+TEST(Secrets, ColourShowsWhenThePassengerFirstCanMove) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 2, {"1 1 . . . . .", "1s 2 . . . . ."}, {{1}}));
+	h.Open();
+	PlayerController& secret = *h.Board().AllPlayers[2];
+	EXPECT_TRUE(h.Passenger(2)["secret"]);
+	EXPECT_EQ(secret.myMesh->look.texture, "Texture/Player/Secret");
+	h.Tap(0, 3);
+	EXPECT_FALSE(h.Passenger(2)["secret"]);
+	EXPECT_TRUE(h.Passenger(2)["outline"]);
+	EXPECT_EQ(secret.myMesh->look.texture, "Texture/Player/1");
+}
+
+TEST(Tunnels, FaceTheFirstEmptyNeighbourAndReleaseOneAtATime) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 T12 . . . . ."}, {{1}, {2}}));
+	h.Open(0.2);
+	json d = h.Dump();
+	ASSERT_EQ(d["tunnels"].size(), 1u);
+	EXPECT_EQ(d["tunnels"][0]["exit"], json::array({2, 3}));
+	EXPECT_EQ(d["tunnels"][0]["count"], 1);
+	EXPECT_EQ(d["passengers"][1]["state"], "tunnel");
+	EXPECT_EQ(Walkable(d)[3], "###....");
+	FloorTileController& tunnel = *h.Board().AllFloor[21 + 1];
+	EXPECT_EQ(tunnel.PlayerRotation(), 90);
+	EXPECT_EQ(tunnel.GetNode().Child(0)->look.texture, "Texture/Tunnel/1");
+	h.Run(2.4);
+	d = h.Dump();
+	EXPECT_EQ(d["passengers"][1]["state"], "board");
+	EXPECT_TRUE(d["passengers"][1]["fromTunnel"]);
+	h.Tap(2, 3);  // into the boat: the tunnel lets the next one out at once
+	d = h.Dump();
+	EXPECT_EQ(d["tunnels"][0]["count"], 0);
+	EXPECT_EQ(d["passengers"].size(), 3u);
+	EXPECT_EQ(Walkable(d)[3], "###....");
+	h.Run(1.0);
+	h.Tap(2, 3);  // colour 2 goes to a slot; the tunnel is used up and its exit stays free
+	d = h.Dump();
+	EXPECT_EQ(Walkable(d)[3], "##.....");
+	EXPECT_EQ(tunnel.TunnelIndex(), 3);
+}
+
+TEST(Tunnels, SharedExitMovesTheFirstTunnelToItsNextEmptyNeighbour) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"T1 . T2 . . . ."}, {{1}}));
+	h.Open(0.3);
+	const json d = h.Dump();
+	ASSERT_EQ(d["tunnels"].size(), 2u);
+	EXPECT_EQ(d["tunnels"][0]["exit"], json::array({0, 2}));
+	EXPECT_EQ(d["tunnels"][1]["exit"], json::array({1, 3}));
+}
+
+TEST(Tutorial, LevelOneOnlyTakesTheTutorialCellIntoADockedBoat) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 1 1 1 1 1 ."}, {{1}, {1}}), 1);
+	h.Open(0.5);
+	ASSERT_TRUE(h.Board().Hand());
+	EXPECT_EQ(h.Dump()["tutorial"], json::array({2, 3}));
+	h.Tap(2, 3);  // the boat is still sailing in
+	EXPECT_EQ(State(h.Dump(), 2), "board");
+	h.Run(2.2);
+	h.Tap(3, 3);  // not the tutorial cell
+	EXPECT_EQ(State(h.Dump(), 3), "board");
+	EXPECT_FALSE(h.Dump()["gameStart"]);
+	h.Tap(2, 3);
+	EXPECT_EQ(State(h.Dump(), 2), "toSeat");
+	EXPECT_EQ(h.Dump()["tutorial"], json::array({3, 3}));
+	EXPECT_EQ(h.Board().Hand()->LocalPosition(), glm::vec3(0, 2.2f, -6));
+}
+
+TEST(Teardown, HidingTheScreenRemovesTheBoardAndShowingItBuildsAgain) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 2 . . . . ."}, {{1}}));
+	h.Open();
+	h.Tap(1, 3);
+	h.Screen().SetShown(false);
+	EXPECT_TRUE(h.Dump()["passengers"].empty());
+	EXPECT_TRUE(h.Dump()["boats"].empty());
+	h.Open();
+	const json d = h.Dump();
+	ASSERT_EQ(d["passengers"].size(), 2u);
+	EXPECT_EQ(State(d, 1), "board");
+	EXPECT_FALSE(d["gameStart"]);
+}
+
+}  // namespace
+}  // namespace quillrow
