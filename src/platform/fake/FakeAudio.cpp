@@ -5,6 +5,10 @@
 
 namespace quillrow {
 
+namespace {
+constexpr double RoundingSlack = 1e-9;
+}  // namespace
+
 struct FakeAudio::State {
 	struct Clip {
 		std::string path;
@@ -30,7 +34,9 @@ struct FakeAudio::State {
 			return false;
 		if (voice.loop)
 			return true;
-		return now() < voice.playedAt + voice.delay + Length(voice);
+		// Frame times summed (sixty times 1/60 s) fall short of the exact value by
+		// a rounding error; a voice within that of its end has ended.
+		return now() < voice.playedAt + voice.delay + Length(voice) - RoundingSlack;
 	}
 };
 
