@@ -88,23 +88,27 @@ void SoundManager::Start() {
 	Resources* resources = GetWorld().GetPlatform().resources;
 	if (!resources)
 		return;
-	// The records arrive on their own, in whatever order their loads finish; the
-	// manager may be gone by then, so every answer checks it first.
+	// Answers may come on a later frame, when the manager may be gone: each one
+	// checks it first.
 	const Ref<SoundManager> self(this);
-	auto found = std::make_shared<std::optional<std::vector<std::string>>>();
-	resources->FindAssetsWithLabel(AudioInfoLabel, [found](std::vector<std::string> locations) {
-		*found = std::move(locations);
+	resources->FindAssetsWithLabel(AudioInfoLabel, [self](std::vector<std::string> locations) {
+		if (SoundManager* manager = self.Get())
+			manager->_recordLocations = std::move(locations);
 	});
-	StartRoutine([](Ref<SoundManager> self, std::shared_ptr<std::optional<std::vector<std::string>>> found,
-					 Resources* resources) -> Routine {
-		co_await Until([found] { return found->has_value(); });
-		for (const std::string& location : **found) {
-			resources->LoadAsset(location, [self, location](LoadedText loaded) {
-				if (SoundManager* manager = self.Get())
-					manager->AddRecord(location, loaded);
-			});
-		}
-	}(self, found, resources));
+	StartRoutine(LoadRecords());
+}
+
+Routine SoundManager::LoadRecords() {
+	co_await Until([this] { return _recordLocations.has_value(); });
+	Resources* resources = GetWorld().GetPlatform().resources;
+	const Ref<SoundManager> self(this);
+	// Each record completes on its own, in whatever order the loads finish.
+	for (const std::string& location : *_recordLocations) {
+		resources->LoadAsset(location, [self, location](LoadedText loaded) {
+			if (SoundManager* manager = self.Get())
+				manager->AddRecord(location, loaded);
+		});
+	}
 }
 
 void SoundManager::AddRecord(const std::string& location, const LoadedText& loaded) {

@@ -4,6 +4,7 @@
 // owns the player's music, sound and vibration settings.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ protected:
 	void Update() override;
 
 private:
+	// Waits for the label query, then starts every record's load.
+	Routine LoadRecords();
 	// A record's load has completed: parse it, load its clip, keep it, and start it
 	// looping when it asks to. A record that cannot be used is left out with a message.
 	void AddRecord(const std::string& location, const LoadedText& loaded);
@@ -63,6 +66,7 @@ private:
 	std::vector<PlayingSound> _playingAudioSources;
 	std::vector<PlayingSound> _loopingAudioSources;
 	std::vector<std::string> _startedIds;
+	std::optional<std::vector<std::string>> _recordLocations;  // set when the label query answers
 };
 
 // Gives a button its click sound: adds one press handler that plays "Click".

@@ -1,0 +1,152 @@
+// The first scene as the player meets it: the launch screen hands over to the
+// home screen, the daily reward comes once a day, the buttons of the screens and
+// popups lead where they should.
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/GameScene.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/TimeText.h"
+#include "progress/GeneralDataManager.h"
+#include "ui/GameManager.h"
+
+namespace quillrow {
+namespace {
+
+using ::testing::ElementsAre;
+using Popup = GeneralDataManager::Popup;
+using Screens = GeneralDataManager::Screens;
+
+class GameSceneTest : public ::testing::Test {
+protected:
+	void Start() {
+		BuildGameScene(world);
+		Step();
+	}
+	void Step(int frames = 1) {
+		for (int i = 0; i < frames; ++i) {
+			fake.clock.AdvanceSeconds(1.0 / 60);
+			world.Step(1.0 / 60);
+		}
+	}
+	void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+	// Presses a button as a tap on it would, in the next frame.
+	void Press(const char* name) {
+		Node* button = world.FindNode(name);
+		ASSERT_NE(button, nullptr) << name;
+		ASSERT_TRUE(button->IsShownInTree()) << name;
+		world.QueueTap(button->Id());
+		Step();
+	}
+	std::vector<Popup> List() const { return GeneralDataManager::CurrentOpenedPopupList(); }
+	std::string Text(const char* path) const { return world.FindNode(path)->text->text; }
+
+	FakePlatform fake;
+	World world{fake.GetPlatform()};
+};
+
+TEST_F(GameSceneTest, LaunchScreenHandsOverToHomeAfterSevenAndAHalfSeconds) {
+	Start();
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Launch);
+	EXPECT_TRUE(world.FindNode("homeScreen")->IsShown()) << "live beneath the launch screen";
+	EXPECT_FALSE(world.FindNode("coinPanel")->IsShown());
+	Seconds(7.4);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Launch);
+	Seconds(0.2);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Home);
+	EXPECT_FALSE(world.FindNode("launchScreen")->IsShown());
+	Step();
+	EXPECT_TRUE(world.FindNode("coinPanel")->IsShown());
+	EXPECT_EQ(Text("coinTxt"), "200");
+	EXPECT_TRUE(List().empty()) << "no daily reward on the day of installation";
+}
+
+TEST_F(GameSceneTest, DailyRewardOpensASecondAfterHomeOnANewDay) {
+	fake.prefs.SetString("PurchaseTheme", "[0]");  // not a first start
+	fake.prefs.SetInt("LastRewardDay", 100);
+	Start();
+	Seconds(7.6);
+	ASSERT_EQ(GeneralDataManager::ActiveScreen(), Screens::Home);
+	Seconds(0.9);
+	EXPECT_TRUE(List().empty());
+	Seconds(0.2);
+	EXPECT_THAT(List(), ElementsAre(Popup::DailyReward));
+	EXPECT_EQ(GeneralDataManager::LastRewardDay(), 152);
+	Press("DailyReward.Close");
+	EXPECT_TRUE(List().empty());
+}
+
+TEST_F(GameSceneTest, HomeShowsTheLevelAndPlayOpensTheBoard) {
+	fake.prefs.SetInt("CurrentLevel", 12);
+	Start();
+	Seconds(7.6);
+	EXPECT_EQ(Text("homeScreen/levelCard/levelTxt"), "Level 12");
+	Press("Home.Play");
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::GamePlay);
+	EXPECT_TRUE(world.FindNode("gamePlayUI")->IsShown());
+	EXPECT_FALSE(world.FindNode("mainBg")->IsShown());
+	EXPECT_EQ(Text("gamePlayUI/gamePlayBar/levelTxt"), "Level 12");
+	Press("GamePlay.Pause");
+	EXPECT_THAT(List(), ElementsAre(Popup::Pause));
+}
+
+TEST_F(GameSceneTest, PopupButtonsLeadWhereTheySay) {
+	struct Case {
+		Popup open;
+		const char* button;
+		std::vector<Popup> after;
+		Screens screenAfter;
+		bool quits;
+	};
+	const std::vector<Case> cases = {
+		{Popup::Pause, "Pause.Resume", {}, Screens::GamePlay, false},
+		{Popup::Pause, "Pause.Home", {}, Screens::Home, false},
+		{Popup::LevelComplete, "LevelComplete.Next", {}, Screens::GamePlay, false},
+		{Popup::LevelComplete, "LevelComplete.Home", {}, Screens::Home, false},
+		{Popup::GameOver, "GameOver.Retry", {}, Screens::GamePlay, false},
+		{Popup::GameOver, "GameOver.Home", {}, Screens::Home, false},
+		{Popup::Quit, "Quit.No", {}, Screens::GamePlay, false},
+		{Popup::Quit, "Quit.Yes", {Popup::Quit}, Screens::GamePlay, true},
+		{Popup::Setting, "Setting.Close", {}, Screens::GamePlay, false},
+		{Popup::RateUs, "RateUs.Close", {}, Screens::GamePlay, false},
+		{Popup::FreeCoin, "FreeCoin.Close", {}, Screens::GamePlay, false},
+		{Popup::AddLife, "AddLife.Close", {}, Screens::GamePlay, false},
+		{Popup::Theme, "Theme.Close", {}, Screens::GamePlay, false},
+		{Popup::DailyReward, "DailyReward.Close", {}, Screens::GamePlay, false},
+	};
+	for (const Case& c : cases) {
+		FakePlatform platform;
+		World w(platform.GetPlatform());
+		BuildGameScene(w);
+		w.Step(1.0 / 60);
+		GameManager& manager = *GameManager::Inst();
+		manager.Show_Screen(Screens::GamePlay);
+		manager.Show_Popup(Popup::Pause, true);
+		manager.Show_Popup(c.open, c.open != Popup::Pause);
+		Node* button = w.FindNode(c.button);
+		ASSERT_NE(button, nullptr) << c.button;
+		w.QueueTap(button->Id());
+		w.Step(1.0 / 60);
+		EXPECT_EQ(GeneralDataManager::CurrentOpenedPopupList(), c.after) << c.button;
+		EXPECT_EQ(GeneralDataManager::ActiveScreen(), c.screenAfter) << c.button;
+		EXPECT_EQ(GameManager::IsQuitRequested(), c.quits) << c.button;
+	}
+}
+
+TEST_F(GameSceneTest, CoinPanelButtonStacksFreeCoinsOnlyOverAnOpenPopup) {
+	Start();
+	Seconds(7.6);
+	Press("CoinPanel.Add");
+	EXPECT_THAT(List(), ElementsAre(Popup::FreeCoin));
+	GameManager::Inst()->HideAllPopUp();
+	GameManager::Inst()->Show_Popup(Popup::Theme, true);
+	Press("CoinPanel.Add");
+	EXPECT_THAT(List(), ElementsAre(Popup::Theme, Popup::FreeCoin));
+}
+
+}  // namespace
+}  // namespace quillrow
