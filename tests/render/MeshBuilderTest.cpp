@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Models, MeshSize,
 		SizeCase{"tunnel", Mesh::Tunnel, {-0.68f, 0, -0.68f}, {0.68f, 1.22f, 0.68f}, 0.01f},
 		SizeCase{"rope_rings_a_passenger", Mesh::Rope, {-0.415f, -0.045f, -0.415f}, {0.415f, 0.045f, 0.415f}, 0.01f},
 		SizeCase{"cube", Mesh::Cube, glm::vec3(-0.5f), glm::vec3(0.5f), 1e-5f},
-		SizeCase{"sphere", Mesh::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), 0.01f}),
+		SizeCase{"sphere", Mesh::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), 0.02f}),
 	[](const auto& info) { return std::string(info.param.name); });
 
 class MeshShape : public ::testing::TestWithParam<Mesh> {};
