@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/DamagedFile.h"
+
 namespace quillrow {
 namespace {
 
@@ -41,16 +43,6 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 	const unsigned char* text = sqlite3_column_text(statement, column);
 	const int size = sqlite3_column_bytes(statement, column);
 	return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
-	return std::filesystem::path(path.string() + std::string(suffix));
-}
-
-// True when something (even a dangling link) is at the path.
-bool Occupied(const std::filesystem::path& path) {
-	std::error_code error;
-	return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
 // What is wrong with the start of the file; empty for an empty file or one that
@@ -224,48 +216,24 @@ SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem) const {
 	return Health::Sound;
 }
 
-// Renames the damaged file and its companions to the first free
-// "<file>.damaged-<n>"; a name is free only when none of the three is taken.
+// Renames the damaged file and its -wal and -shm companions out of the way.
 bool SqlitePrefs::KeepAside(const std::string& problem) {
-	static constexpr std::string_view Companions[] = {"-wal", "-shm"};
-	std::filesystem::path aside;
-	for (int n = 1;; ++n) {
-		aside = WithSuffix(_file, ".damaged-" + std::to_string(n));
-		bool taken = Occupied(aside);
-		for (const std::string_view companion : Companions)
-			taken = taken || Occupied(WithSuffix(aside, companion));
-		if (!taken)
-			break;
-	}
-
-	std::error_code error;
-	std::filesystem::rename(_file, aside, error);
-	if (error) {
-		Say("the preference store " + Quoted(_file) + " is damaged (" + problem + ") and could not be kept aside as " +
-			Quoted(aside) + " (" + error.message() +
-			"); it is left untouched and this session's progress is kept in memory only");
+	std::string error;
+	const std::optional<std::filesystem::path> aside = KeepDamagedAside(_file, {"-wal", "-shm"}, error);
+	const std::string damaged = "the preference store " + Quoted(_file) + " is damaged (" + problem + ")";
+	if (!aside) {
+		Say(damaged + "; " + error + ", so it is left untouched and this session's progress is kept in memory only");
 		return false;
 	}
-	std::string moved;
-	for (const std::string_view companion : Companions) {
-		const std::filesystem::path from = WithSuffix(_file, companion);
-		if (!Occupied(from))
-			continue;
-		std::filesystem::rename(from, WithSuffix(aside, companion), error);
-		if (error) {
-			// Without its damaged file a stray companion must not meet the new
-			// store; leave nothing to chance and run from memory.
-			Say("the preference store " + Quoted(_file) + " is damaged (" + problem + "); it was kept as " +
-				Quoted(aside) + " but " + Quoted(from) + " could not be moved beside it (" + error.message() +
-				"); this session's progress is kept in memory only");
-			_damagedCopy = aside;
-			return false;
-		}
-		moved += (moved.empty() ? " with its " : " and ") + std::string(companion);
+	_damagedCopy = *aside;
+	if (!error.empty()) {
+		// Without its damaged file a stray log must not meet the new store; leave
+		// nothing to chance and run from memory.
+		Say(damaged + "; it was kept as " + Quoted(*aside) + " but " + error +
+			"; this session's progress is kept in memory only");
+		return false;
 	}
-	_damagedCopy = aside;
-	Say("the preference store " + Quoted(_file) + " is damaged (" + problem + "); it was kept as " + Quoted(aside) +
-		(moved.empty() ? "" : moved + " file") + " and the game starts with empty progress");
+	Say(damaged + "; it was kept as " + Quoted(*aside) + " and the game starts with empty progress");
 	return true;
 }
 
