@@ -1,0 +1,79 @@
+// What the command line asks for, case by case, and the errors it gives.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace quillrow {
+namespace {
+
+using Mode = CommandLine::Mode;
+
+struct Case {
+	const char* name;
+	std::vector<std::string> args;
+	Mode mode;
+	std::string userDir;
+	std::string dataDir;
+	std::string screenshot;
+	int frames;
+	std::optional<int> level;
+	const char* errorPart;  // empty: no error
+};
+
+class CommandLineParse : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineParse, Reads) {
+	const Case& c = GetParam();
+	const CommandLine cl = ParseCommandLine(c.args);
+	if (*c.errorPart) {
+		EXPECT_NE(cl.error.find(c.errorPart), std::string::npos) << "error was: '" << cl.error << "'";
+		return;
+	}
+	EXPECT_EQ(cl.error, "");
+	EXPECT_EQ(cl.mode, c.mode);
+	EXPECT_EQ(cl.userDir, c.userDir);
+	EXPECT_EQ(cl.dataDir, c.dataDir);
+	EXPECT_EQ(cl.screenshotFile, c.screenshot);
+	EXPECT_EQ(cl.frames, c.frames);
+	EXPECT_EQ(cl.level, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
+	::testing::Values(Case{"nothing_opens_the_window", {}, Mode::Window, "", "", "", 0, {}, ""},
+		Case{"help", {"--help"}, Mode::Help, "", "", "", 0, {}, ""},
+		Case{"short_help", {"-h"}, Mode::Help, "", "", "", 0, {}, ""},
+		Case{"version", {"--version"}, Mode::Version, "", "", "", 0, {}, ""},
+		Case{"folders", {"--user-dir", "u", "--data-dir", "d"}, Mode::Window, "u", "d", "", 0, {}, ""},
+		Case{"screenshot_defaults_to_60_frames", {"--screenshot", "a.png"}, Mode::Window, "", "", "a.png", 60, {}, ""},
+		Case{"screenshot_with_frames", {"--frames", "30", "--screenshot", "a.png"}, Mode::Window, "", "", "a.png", 30,
+			{}, ""},
+		Case{"level", {"--level", "12"}, Mode::Window, "", "", "", 0, 12, ""},
+		Case{"sim_mode", {"sim", "--seed", "5"}, Mode::Sim, "", "", "", 0, {}, ""},
+		Case{"unknown_flag", {"--fullscreen"}, Mode::Window, "", "", "", 0, {}, "unknown argument '--fullscreen'"},
+		Case{"missing_value", {"--user-dir"}, Mode::Window, "", "", "", 0, {}, "--user-dir needs a value"},
+		Case{"level_zero", {"--level", "0"}, Mode::Window, "", "", "", 0, {}, "--level needs a whole number"},
+		Case{"level_not_a_number", {"--level", "3x"}, Mode::Window, "", "", "", 0, {}, "not '3x'"},
+		Case{"negative_frames", {"--frames", "-1"}, Mode::Window, "", "", "", 0, {}, "--frames needs a whole number"},
+		Case{"screenshot_is_not_a_sim_flag", {"sim", "--screenshot", "a.png"}, Mode::Sim, "", "", "", 0, {},
+			"unknown argument '--screenshot'"},
+		Case{"sim_flags_are_not_window_flags", {"--seed", "3"}, Mode::Window, "", "", "", 0, {},
+			"unknown argument '--seed'"}),
+	[](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, SimReadsItsOwnFlags) {
+	const CommandLine cl = ParseCommandLine({"sim", "--levels", "lv", "--seed", "42", "--prefs", "p.sqlite"});
+	EXPECT_EQ(cl.error, "");
+	EXPECT_EQ(cl.levelsDir, "lv");
+	EXPECT_EQ(cl.seed, 42u);
+	EXPECT_EQ(cl.prefsFile, "p.sqlite");
+}
+
+TEST(CommandLine, UsageNamesEveryWindowFlag) {
+	const std::string usage = UsageText();
+	for (const char* flag : {"--help", "--version", "--user-dir", "--data-dir", "--level", "--screenshot", "--frames"})
+		EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace quillrow
