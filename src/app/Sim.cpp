@@ -153,6 +153,8 @@ public:
 	Session(const CommandLine& commandLine, std::ostream& out)
 		: _out(out), _fake([this] { return SimulatedSeconds(); }) {
 		_fake.clock.SetNow(*ParseLocalTime(DefaultClock));
+		// Sounds are silent here; every clip loads and lasts half a second.
+		_fake.audio.SetAcceptAnyClip(true);
 		Platform platform = _fake.GetPlatform();
 		if (!commandLine.prefsFile.empty()) {
 			_sqlitePrefs = std::make_unique<SqlitePrefs>(commandLine.prefsFile);
