@@ -109,6 +109,29 @@ TEST(SqlitePrefs, LatestWriteOfAKeyWinsEvenWhenItsKindChanges) {
 	EXPECT_EQ(reopened.All().size(), 2u);
 }
 
+TEST(SqlitePrefs, SecondCopyOfTheGameRunsFromMemoryAndCannotOverwriteTheFirst) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	{
+		SqlitePrefs first(file);
+		first.SetInt("CoinCount", 500);
+		::testing::internal::CaptureStderr();
+		{
+			SqlitePrefs second(file);
+			EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("in use by another program"));
+			EXPECT_FALSE(second.IsSaving());
+			EXPECT_TRUE(second.DamagedCopy().empty()) << "a locked file is not damaged";
+			second.SetInt("CoinCount", 200);  // an older view of the progress
+			EXPECT_EQ(second.GetInt("CoinCount", 0), 200) << "the second session still has its values";
+		}
+		first.SetInt("LifeCount", 4);
+	}
+	SqlitePrefs reopened(file);
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 500);
+	EXPECT_EQ(reopened.GetInt("LifeCount", 0), 4);
+	EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.damaged-1"));
+}
+
 // --- damaged files ---------------------------------------------------------
 
 // A database the store wrote, holding enough rows to fill several pages.

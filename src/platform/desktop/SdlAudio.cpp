@@ -60,13 +60,14 @@ std::optional<double> OggVorbisSeconds(const std::filesystem::path& file) {
 }
 
 std::optional<double> WavSeconds(const std::filesystem::path& file) {
-	SDL_AudioSpec spec{};
+	SDL_AudioSpec wavFormat{};
 	Uint8* buffer = nullptr;
 	Uint32 length = 0;
-	if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length))
+	if (!SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &length))
 		return std::nullopt;
 	SDL_FreeWAV(buffer);
-	const double bytesPerSecond = static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+	const double bytesPerSecond =
+		static_cast<double>(wavFormat.freq) * wavFormat.channels * (SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
 	if (bytesPerSecond <= 0)
 		return std::nullopt;
 	return length / bytesPerSecond;

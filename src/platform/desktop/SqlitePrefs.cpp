@@ -16,8 +16,10 @@ namespace {
 
 constexpr int KindInt = 0;
 constexpr int KindText = 1;
-// How long a write waits for another program holding the file before it fails.
-constexpr int BusyTimeoutMs = 2000;
+// How long opening waits for another program holding the file. The store keeps
+// its file locked for the whole session, so a second copy of the game would wait
+// in vain; this only rides out a short check by some other tool.
+constexpr int BusyTimeoutMs = 250;
 
 constexpr std::string_view CreateTableSql =
 	"CREATE TABLE IF NOT EXISTS prefs ("
@@ -248,11 +250,23 @@ void SqlitePrefs::Open() {
 	}
 	sqlite3_extended_result_codes(db.get(), 1);
 	sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+	// The file is this session's alone: the values are read once and then
+	// served from memory, so a second copy of the game writing the same file
+	// would overwrite newer progress with its older view. The lock is taken now
+	// and held until the store closes (the system drops it if the game is
+	// killed). Exclusive mode also keeps the write-ahead index in memory.
+	sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
 	// Write-ahead mode with a sync on every commit: each write is one durable
 	// transaction. A file that cannot switch (read-only) keeps its mode, and its
 	// writes fail and are reported as they come.
 	sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
 	sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+	const int locked = sqlite3_exec(db.get(), "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
+	if ((locked & 0xff) == SQLITE_BUSY || (locked & 0xff) == SQLITE_LOCKED) {
+		Say("the preference store " + Quoted(_file) + " is in use by another program (" + sqlite3_errmsg(db.get()) +
+			"); it is left untouched and this session's progress is kept in memory only");
+		return;
+	}
 	const int created = sqlite3_exec(db.get(), std::string(CreateTableSql).c_str(), nullptr, nullptr, nullptr);
 	_db = std::move(db);
 	if (created != SQLITE_OK)

@@ -13,8 +13,9 @@
 // damaged file (with its -wal and -shm companions) is renamed to
 // "<file>.damaged-<n>", with n chosen so no earlier copy is overwritten, the game
 // starts from an empty store, and stderr says which file, what was wrong and
-// where it was kept. A file in use by another program is left alone and the
-// session runs from memory.
+// where it was kept. The file stays locked while the store is open; a file in
+// use by another program (a second copy of the game) is left alone and that
+// session runs from memory, so it cannot overwrite newer progress with older.
 //
 // A write that fails (disk full, read-only file) is reported on stderr once per
 // kind of failure; the value stays in memory so the session goes on, and it is
