@@ -161,6 +161,13 @@ nlohmann::json DumpBoard() {
 		out["tutorial"] = {board->CurrentClickableForTutorial.first, board->CurrentClickableForTutorial.second};
 	else
 		out["tutorial"] = nullptr;
+	// Where the tutorial hand points (local to the cell container), or null once it is gone.
+	if (const Node* hand = board->Hand().Get()) {
+		const glm::vec3 p = hand->LocalPosition();
+		out["hand"] = {Round3(p.x), Round3(p.y), Round3(p.z)};
+	} else {
+		out["hand"] = nullptr;
+	}
 	return out;
 }
 
