@@ -129,36 +129,66 @@ void BuildTile(MeshBuilder& b) {
 	Cap(b, edge, -0.2f, false, Painted(0.7f), uv);
 }
 
-void BuildPassenger(MeshBuilder& b) {
+// Lays the picture over vertices [from, end) of `data` through `uvOf`, one
+// triangle at a time (each triangle has vertices of its own).
+template <class UvOf>
+void MapUv(MeshData& data, size_t from, UvOf uvOf) {
+	for (size_t i = from; i + 2 < data.vertices.size(); i += 3) {
+		MeshVertex* v = &data.vertices[i];
+		const glm::vec3 centroid = (v[0].position + v[1].position + v[2].position) / 3.0f;
+		for (int k = 0; k < 3; ++k)
+			v[k].uv = uvOf(v[k].position, centroid);
+	}
+}
+
+// A point near the picture's edge: parts that take only the colour of a picture
+// whose middle carries a sign (a passenger's head, a boat's deck).
+constexpr glm::vec2 EdgeUv{0.06f, 0.5f};
+
+void BuildPassenger(MeshData& data, MeshBuilder& b) {
 	// A rounded body, a head, two stubby arms and a pair of eyes looking toward +z
 	// (the way a passenger walks when it heads for the boats).
 	const std::vector<glm::vec2> body = {{0, 0}, {0.24f, 0}, {0.3f, 0.05f}, {0.33f, 0.2f}, {0.34f, 0.42f},
 		{0.31f, 0.58f}, {0.22f, 0.68f}, {0.1f, 0.72f}, {0, 0.73f}};
 	b.Lathe(body, {0, 0, 0}, 18, Painted());
+	// The colour picture is laid flat over the body from behind and from the front,
+	// so its sign (a reserved band, the secret's question mark) is on the back the
+	// slanted camera sees, reading left to right, and mirrored on the front.
+	MapUv(data, 0, [](glm::vec3 p, glm::vec3 centroid) {
+		const float side = centroid.z < 0 ? 1.0f : -1.0f;
+		return glm::vec2(0.5f + side * p.x / 0.76f, std::clamp(1.0f - p.y / 0.73f, 0.0f, 1.0f));
+	});
+	const size_t rest = data.vertices.size();
 	b.Sphere({0, 0.9f, 0}, glm::vec3(0.23f), 16, Painted());
 	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
 	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
+	MapUv(data, rest, [](glm::vec3, glm::vec3) { return EdgeUv; });
 	b.Sphere({0.085f, 0.94f, 0.2f}, {0.035f, 0.048f, 0.03f}, 8, Fixed(0.08f, 0.06f, 0.1f));
 	b.Sphere({-0.085f, 0.94f, 0.2f}, {0.035f, 0.048f, 0.03f}, 8, Fixed(0.08f, 0.06f, 0.1f));
 }
 
-void BuildBoat(MeshBuilder& b) {
+void BuildBoat(MeshData& data, MeshBuilder& b) {
 	// The deck is the origin's plane; the rim stands above it and the hull below.
+	// The whole boat takes its colour, so the colour reads from above at a glance;
+	// the hull's sides carry the picture once along their length.
 	const std::vector<glm::vec2> outer = HullOutline(3.0f, 1.0f);
-	const std::vector<glm::vec2> inner = Scaled(outer, {2.82f / 3.0f, 0.84f});
+	const std::vector<glm::vec2> inner = Scaled(outer, {2.8f / 3.0f, 0.8f});
 	const std::vector<glm::vec2> keel = Scaled(outer, {0.86f, 0.7f});
 	const float rim = 0.3f;
 	Band(b, keel, -0.75f, outer, rim, Painted(), false);
-	Band(b, inner, rim, outer, rim, Painted(1.05f), false);  // the rim's top
-	Band(b, inner, 0, inner, rim, Painted(0.75f), true);
-	Cap(b, inner, 0, true, Fixed(0.86f, 0.7f, 0.5f), NoUv);
+	MapUv(data, 0, [rim](glm::vec3 p, glm::vec3) { return glm::vec2((p.x + 3.0f) / 6.0f, (rim - p.y) / 1.05f); });
+	const size_t flat = data.vertices.size();
+	Band(b, inner, rim, outer, rim, Painted(1.15f), false);  // the rim's top, a lighter edge
+	Band(b, inner, 0, inner, rim, Painted(0.7f), true);
+	Cap(b, inner, 0, true, Painted(0.88f), NoUv);
 	Cap(b, keel, -0.75f, false, Painted(0.6f), NoUv);
 	// Planks: thin darker stripes across the deck.
 	for (int i = -3; i <= 3; ++i) {
 		const float x = static_cast<float>(i) * 0.75f;
-		b.Quad({x - 0.02f, 0.002f, -0.8f}, {x + 0.02f, 0.002f, -0.8f}, {x + 0.02f, 0.002f, 0.8f},
-			{x - 0.02f, 0.002f, 0.8f}, {0, 1, 0}, Fixed(0.7f, 0.54f, 0.36f));
+		b.Quad({x - 0.02f, 0.002f, -0.78f}, {x + 0.02f, 0.002f, -0.78f}, {x + 0.02f, 0.002f, 0.78f},
+			{x - 0.02f, 0.002f, 0.78f}, {0, 1, 0}, Painted(0.7f));
 	}
+	MapUv(data, flat, [](glm::vec3, glm::vec3) { return EdgeUv; });
 }
 
 void BuildSeat(MeshBuilder& b) {
@@ -170,25 +200,27 @@ void BuildSeat(MeshBuilder& b) {
 
 void BuildTunnel(MeshBuilder& b) {
 	// A block with a roof; its count picture is on the front (local -z, the face
-	// the exit looks out of) and on the roof, which the slanted camera always sees.
+	// the exit looks out of). The roof's copy is TunnelPlaque, drawn unturned.
 	const glm::vec4 stone = Fixed(0.46f, 0.5f, 0.68f);
 	b.Box({-0.62f, 0, -0.62f}, {0.62f, 1.1f, 0.62f}, stone);
 	b.Box({-0.68f, 1.1f, -0.68f}, {0.68f, 1.22f, 0.68f}, Fixed(0.34f, 0.37f, 0.55f));
-	b.Quad({-0.5f, 1.221f, 0.5f}, {0.5f, 1.221f, 0.5f}, {0.5f, 1.221f, -0.5f}, {-0.5f, 1.221f, -0.5f}, {0, 1, 0},
-		Painted());
 	b.Quad({-0.5f, 1.0f, -0.622f}, {0.5f, 1.0f, -0.622f}, {0.5f, 0.1f, -0.622f}, {-0.5f, 0.1f, -0.622f},
 		{0, 0, -1}, Painted());
 }
 
 void BuildRope(MeshBuilder& b) { b.Torus({0, 0, 0}, 0.37f, 0.045f, 28, 6, Fixed(0.66f, 0.48f, 0.3f)); }
 
-void BuildHand(MeshBuilder& b) {
-	// The fingertip is the origin; the finger points along +z.
+void BuildHand(MeshData& data, MeshBuilder& b) {
+	// The fingertip is the origin; the finger points along +z. Large enough to be
+	// seen at once over a board of passengers.
+	const size_t from = data.vertices.size();
 	const glm::vec4 skin = Fixed(1.0f, 0.87f, 0.76f);
 	b.Sphere({0, 0, -0.22f}, {0.075f, 0.075f, 0.25f}, 10, skin);
 	b.Sphere({0.02f, -0.03f, -0.6f}, {0.2f, 0.16f, 0.22f}, 12, skin);
 	b.Sphere({-0.18f, 0.01f, -0.5f}, {0.065f, 0.065f, 0.14f}, 8, skin);
 	b.Sphere({0.02f, -0.03f, -0.86f}, {0.18f, 0.16f, 0.09f}, 12, Fixed(0.55f, 0.8f, 1.0f));
+	for (size_t i = from; i < data.vertices.size(); ++i)
+		data.vertices[i].position *= 1.8f;
 }
 
 void BuildFlag(MeshBuilder& b) {
@@ -328,12 +360,12 @@ MeshData MeshBuilder::Build(Mesh mesh) {
 	case Mesh::Cube: b.Box(glm::vec3(-0.5f), glm::vec3(0.5f), Painted()); break;
 	case Mesh::Sphere: b.Sphere({0, 0, 0}, glm::vec3(0.5f), 18, Painted()); break;
 	case Mesh::Tile: BuildTile(b); break;
-	case Mesh::Passenger: BuildPassenger(b); break;
-	case Mesh::Boat: BuildBoat(b); break;
+	case Mesh::Passenger: BuildPassenger(data, b); break;
+	case Mesh::Boat: BuildBoat(data, b); break;
 	case Mesh::Seat: BuildSeat(b); break;
 	case Mesh::Tunnel: BuildTunnel(b); break;
 	case Mesh::Rope: BuildRope(b); break;
-	case Mesh::Hand: BuildHand(b); break;
+	case Mesh::Hand: BuildHand(data, b); break;
 	case Mesh::Flag: BuildFlag(b); break;
 	case Mesh::Water: BuildWater(b); break;
 	}
@@ -344,6 +376,17 @@ MeshData MeshBuilder::Build(Mesh mesh) {
 			data.boundsMax = glm::max(data.boundsMax, v.position);
 		}
 	}
+	return data;
+}
+
+MeshData MeshBuilder::TunnelPlaque() {
+	MeshData data;
+	MeshBuilder b(data);
+	// Seen through the camera (looking along +z) the picture's top is toward +z.
+	b.Quad({-0.5f, 1.222f, 0.5f}, {0.5f, 1.222f, 0.5f}, {0.5f, 1.222f, -0.5f}, {-0.5f, 1.222f, -0.5f}, {0, 1, 0},
+		Painted());
+	data.boundsMin = {-0.5f, 1.222f, -0.5f};
+	data.boundsMax = {0.5f, 1.222f, 0.5f};
 	return data;
 }
 

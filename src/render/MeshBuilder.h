@@ -39,6 +39,9 @@ class MeshBuilder {
 public:
 	// The model of one shape; Mesh::None gives an empty model.
 	static MeshData Build(Mesh mesh);
+	// The count picture on a tunnel's roof. The roof is square, so the plaque is
+	// drawn without the tunnel's turn and always reads upright.
+	static MeshData TunnelPlaque();
 	// A unit square in the xz plane, centred, facing up (shadows, confetti).
 	static MeshData FlatSquare();
 

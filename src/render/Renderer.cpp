@@ -130,6 +130,7 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 	for (size_t i = 0; i < _meshes.size(); ++i)
 		_meshes[i] = GpuMesh(MeshBuilder::Build(static_cast<Mesh>(i)));
 	_square = GpuMesh(MeshBuilder::FlatSquare());
+	_plaque = GpuMesh(MeshBuilder::TunnelPlaque());
 
 	const float corners[8] = {0, 0, 1, 0, 1, 1, 0, 1};
 	_uiQuad = GlVertexArray::Make();
@@ -182,7 +183,7 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now,
 		CollectScene(*child, view, now, opaque, seeThrough, effects);
 }
 
-void Renderer::DrawItem(const SceneItem& item, int mode, glm::vec4 tint, float push) {
+void Renderer::DrawItem(const SceneItem& item, int mode, glm::vec4 tint, float push, const GpuMesh* mesh) {
 	const Look3D& look = item.node->look;
 	SetMatrix(_sceneProgram.Uniform("uModel"), item.model);
 	const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
@@ -191,7 +192,7 @@ void Renderer::DrawItem(const SceneItem& item, int mode, glm::vec4 tint, float p
 	glUniform1i(_sceneProgram.Uniform("uMode"), mode);
 	glUniform1f(_sceneProgram.Uniform("uPush"), push);
 	glBindTexture(GL_TEXTURE_2D, mode == ModeLit ? _textures.Get(look.texture).name : _textures.White().name);
-	_meshes[static_cast<size_t>(look.mesh)].Draw();
+	(mesh ? *mesh : _meshes[static_cast<size_t>(look.mesh)]).Draw();
 }
 
 void Renderer::DrawScene(const World& world, float aspect) {
@@ -227,8 +228,16 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glEnable(GL_CULL_FACE);
 	glFrontFace(GL_CW);
 	glCullFace(GL_BACK);
-	for (const SceneItem& item : opaque)
+	for (const SceneItem& item : opaque) {
 		DrawItem(item, ModeLit, item.node->look.color, 0);
+		if (item.node->look.mesh == Mesh::Tunnel) {
+			// The roof's count, placed with the tunnel but never turned with it.
+			SceneItem plaque = item;
+			plaque.model = glm::translate(glm::mat4(1.0f), item.node->WorldPosition()) *
+			               glm::scale(glm::mat4(1.0f), item.node->look.size);
+			DrawItem(plaque, ModeLit, item.node->look.color, 0, &_plaque);
+		}
+	}
 
 	// Outlines: the back faces of the model, pushed out a little along their
 	// normals, show only as a rim around the figure in front of them.

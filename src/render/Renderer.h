@@ -62,7 +62,8 @@ private:
 	void DrawScene(const World& world, float aspect);
 	void CollectScene(const Node& node, const glm::mat4& view, double now, std::vector<SceneItem>& opaque,
 		std::vector<SceneItem>& seeThrough, std::vector<const Node*>& effects);
-	void DrawItem(const SceneItem& item, int mode, glm::vec4 tint, float push);
+	// Draws the item's own model, or `mesh` in its place.
+	void DrawItem(const SceneItem& item, int mode, glm::vec4 tint, float push, const GpuMesh* mesh = nullptr);
 	void DrawInterface(const World& world, float pixelsPerUnit);
 	void DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius);
 	void DrawText(const InterfaceItem& item, float pixelsPerUnit);
@@ -74,6 +75,7 @@ private:
 	GlProgram _uiProgram;
 	std::array<GpuMesh, 12> _meshes;
 	GpuMesh _square;
+	GpuMesh _plaque;
 	GlVertexArray _uiQuad;
 	GlBuffer _uiQuadVertices;
 	glm::mat4 _viewProj{1};
