@@ -249,7 +249,7 @@ std::uint32_t MeshBuilder::Add(const MeshVertex& v) {
 
 void MeshBuilder::Triangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, glm::vec3 outward) {
 	const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
-	if (glm::length(n) < 1e-10f)
+	if (glm::length(n) < 1e-7f)
 		return;  // a sliver at a pole or a closed tip adds nothing
 	const std::uint32_t ia = Add(a);
 	const std::uint32_t ib = Add(b);
