@@ -242,6 +242,11 @@ void GamePlay3D::BuildBoard(const LevelInfo& level) {
 		}
 	}
 
+	// Level rows the layout leaves out have no floor at all: nobody may walk there.
+	for (int y = LevelInfo::BoardRow(static_cast<int>(rows.size())); y < level.GridHeight(); ++y)
+		for (int x = 0; x < W; ++x)
+			SetWalkable(x, y, false);
+
 	// The boats, queued left of the dock.
 	const int theme = GeneralDataManager::CurrentTheme();
 	for (size_t i = 0; i < level.busConfigs.size(); ++i) {

@@ -27,7 +27,8 @@ TEST(Construction, LaysOutRowsHolesAndTheWaitingArea) {
 	const json d = h.Dump();
 	EXPECT_EQ(d["width"], 7);
 	EXPECT_EQ(d["height"], 6);
-	EXPECT_EQ(Walkable(d), (std::vector<std::string>{"#.....#", ".......", ".......", "#.###.#", "###.##.", "......."}));
+	// gridY 3 with two layout rows: the row the layout leaves out has no floor.
+	EXPECT_EQ(Walkable(d), (std::vector<std::string>{"#.....#", ".......", ".......", "#.###.#", "###.##.", "#######"}));
 	ASSERT_EQ(d["slots"].size(), 14u);
 	EXPECT_EQ(d["slots"][0], (json{{"x", 0}, {"y", 0}, {"enabled", true}, {"free", false}}));
 	EXPECT_EQ(d["slots"][7], (json{{"x", 0}, {"y", 1}, {"enabled", false}, {"free", true}}));
