@@ -49,8 +49,8 @@ void BuildLaunchScreen(Node& root) {
 	UiImage bg;
 	bg.color = {0.13f, 0.30f, 0.55f, 1};
 	root.image = bg;
-	MakePanel(root, "logo", {0, 180}, {520, 520}, palette::White, 0, "UI/logo");
-	MakeText(root, "title", "Quillrow", {0, -200}, {1000, 200}, 150, palette::White);
+	// The logo picture carries the game's name.
+	MakePanel(root, "logo", {0, 120}, {760, 760}, palette::White, 0, "UI/Logo");
 	MakeText(root, "tagline", "Every passenger finds a boat", {0, -360}, {1000, 100}, 56, {0.85f, 0.92f, 1, 1});
 	LaunchScreen& launch = root.AddComponent<LaunchScreen>();
 	launch.thisGrp = Ref<Node>(&root);
@@ -59,7 +59,7 @@ void BuildLaunchScreen(Node& root) {
 void BuildHomeScreen(Node& root) {
 	MakeText(root, "title", "Quillrow", {0, 560}, {1000, 220}, 160, palette::White);
 	Node& card = MakePanel(root, "levelCard", {0, -40}, {760, 560}, palette::Panel, 70);
-	MakePanel(card, "boat", {0, 130}, {260, 200}, palette::White, 0, "UI/boat");
+	MakePanel(card, "star", {0, 130}, {200, 200}, palette::White, 0, "UI/Star");
 	Node& level = MakeText(card, "levelTxt", "Level 1", {0, -60}, {700, 130}, 96, palette::Title);
 	HomeScreen& home = root.AddComponent<HomeScreen>();
 	home.levelTxt = Ref<Node>(&level);
@@ -72,12 +72,12 @@ void BuildHomeScreen(Node& root) {
 		if (HomeScreen* h = self.Get())
 			h->Setting_Btn_Click();
 	});
-	MakePanel(settings, "icon", {0, 0}, {100, 100}, palette::White, 0, "UI/gear").image->catchesTaps = false;
+	MakePanel(settings, "icon", {0, 0}, {100, 100}, palette::White, 0, "UI/Settings").image->catchesTaps = false;
 	Node& themes = MakeButton(root, "Home.Theme", "", {420, -760}, {150, 150}, palette::Calm, [self] {
 		if (HomeScreen* h = self.Get())
 			h->Theme_Btn_Click();
 	});
-	MakePanel(themes, "icon", {0, 0}, {100, 100}, palette::White, 0, "UI/palette").image->catchesTaps = false;
+	MakePanel(themes, "icon", {0, 0}, {100, 100}, palette::White, 0, "UI/Theme").image->catchesTaps = false;
 }
 
 // The coin counter in the top right corner, with the button that offers free coins.
@@ -93,9 +93,9 @@ void BuildCoinPanel(Node& panel) {
 	pill.color = palette::Bar;
 	pill.cornerRadius = 60;
 	panel.image = pill;
-	MakePanel(panel, "coinIcon", {-130, 0}, {96, 96}, {1, 0.82f, 0.25f, 1}, 48, "UI/coin").image->catchesTaps =
+	MakePanel(panel, "coinIcon", {-130, 0}, {96, 96}, {1, 0.82f, 0.25f, 1}, 48, "UI/Coin").image->catchesTaps =
 		false;
-	Node& text = MakeText(panel, "coinTxt", "", {20, 0}, {200, 110}, 64, palette::White);
+	Node& text = MakeText(panel, "coinTxt", "", {0, 0}, {180, 110}, 60, palette::White);
 	MakeButton(panel, "CoinPanel.Add", "+", {140, 0}, {90, 90}, palette::Go, [] {
 		if (GameManager* manager = GameManager::Inst())
 			manager->Show_Popup(Popup::FreeCoin, GeneralDataManager::CurrentOpenedPopupList().empty());
@@ -111,7 +111,7 @@ void BuildFlyingCoin(Node& root) {
 	UiImage coin;
 	coin.color = {1, 0.82f, 0.25f, 1};
 	coin.cornerRadius = 45;
-	coin.picture = "UI/coin";
+	coin.picture = "UI/Coin";
 	coin.catchesTaps = false;
 	root.image = coin;
 }

@@ -9,17 +9,18 @@ namespace quillrow {
 
 GamePlayUI& GamePlayUI::Build(Node& root) {
 	// A bar under the coin panel's row; the board is framed below it.
-	Node& bar = MakePanel(root, "gamePlayBar", {0, -250}, {1000, 150}, palette::Bar, 75);
+	Node& bar = MakePanel(root, "gamePlayBar", {0, -290}, {1000, 150}, palette::Bar, 75);
 	bar.rect->anchorMin = bar.rect->anchorMax = {0.5f, 1};
 	bar.image->catchesTaps = true;
 	Node& level = MakeText(bar, "levelTxt", "Level 1", {60, 0}, {600, 120}, 68, palette::White);
 	GamePlayUI& ui = root.AddComponent<GamePlayUI>();
 	ui.levelTxt = Ref<Node>(&level);
 	const Ref<GamePlayUI> self(&ui);
-	MakeButton(bar, "GamePlay.Pause", "II", {-410, 0}, {130, 120}, palette::Calm, [self] {
+	Node& pause = MakeButton(bar, "GamePlay.Pause", "", {-410, 0}, {130, 120}, palette::Calm, [self] {
 		if (GamePlayUI* controls = self.Get())
 			controls->Pause_Btn_Click();
 	});
+	MakePanel(pause, "icon", {0, 0}, {90, 90}, palette::White, 0, "UI/Pause").image->catchesTaps = false;
 	return ui;
 }
 
