@@ -22,9 +22,12 @@ void LaunchScreen::LoadNextScreen() {
 	Node* group = thisGrp.Get();
 	if (!group)
 		return;
-	// The banner request joins here once the advertising is in.
+	// The banner request joins here once the advertising is in. The player may have
+	// left the launch screen already (the pause popup's home button, then play): the
+	// fade then must not pull them off the board.
 	GetWorld().FadeTo(*group, 0.0f, FadeSeconds).OnComplete([] {
-		if (GameManager* manager = GameManager::Inst())
+		GameManager* manager = GameManager::Inst();
+		if (manager && GeneralDataManager::ActiveScreen() == GameManager::Screens::Launch)
 			manager->Show_Screen(GameManager::Screens::Home);
 	});
 }

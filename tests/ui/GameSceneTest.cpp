@@ -65,6 +65,19 @@ TEST_F(GameSceneTest, LaunchScreenHandsOverToHomeAfterSevenAndAHalfSeconds) {
 	EXPECT_TRUE(List().empty()) << "no daily reward on the day of installation";
 }
 
+TEST_F(GameSceneTest, LeavingTheLaunchScreenEarlyIsNotUndoneByItsFade) {
+	Start();
+	Step();
+	world.QueueBackKey();
+	Step();
+	ASSERT_THAT(List(), ElementsAre(Popup::Pause));
+	Press("Pause.Home");
+	Press("Home.Play");
+	ASSERT_EQ(GeneralDataManager::ActiveScreen(), Screens::GamePlay);
+	Seconds(8);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::GamePlay);
+}
+
 TEST_F(GameSceneTest, DailyRewardOpensASecondAfterHomeOnANewDay) {
 	fake.prefs.SetString("PurchaseTheme", "[0]");  // not a first start
 	fake.prefs.SetInt("LastRewardDay", 100);
