@@ -17,6 +17,13 @@ constexpr double TunnelWalkTime = 0.5;
 constexpr double FromSlotToSeatTime = 1.0;
 constexpr double SeatAnimShare = 0.8;  // of the walk, when the figure starts to sit
 constexpr double TurnTime = 0.1;
+constexpr double UndoWalkTime = 0.5;
+
+void ShowPanel(const bool shown) {
+	GameManager* gm = GameManager::Inst();
+	if (gm && gm->noClickPanel)
+		gm->noClickPanel->SetShown(shown);
+}
 
 void Pulse(const float amplitude) {
 	if (SoundManager::IsVibrationOn())
@@ -277,6 +284,92 @@ void PlayerController::Update() {
 	if (!board || !board->IsPassengerIsOnWaitingArea(ParentTile.Get()) || !board->CanBoardCurrentBoat(*this))
 		return;
 	MovePlayerToSeat();
+}
+
+void PlayerController::MoveForUndo() {
+	GamePlay3D* board = _gpsci.Get();
+	FloorTileController* home = _defaultParent.Get();
+	if (_isSetToBoat || !IsMoveDone || !board || !home) {
+		if (GameManager* gm = GameManager::Inst())
+			gm->Show_Toast("Not Available!");
+		return;
+	}
+	if (GeneralDataManager::CoinCount() >= GameManager::UndoPrice)
+		GeneralDataManager::UpdateCoins(-GameManager::UndoPrice);
+	ShowPanel(true);
+	IsMoveDone = false;
+	if (const FloorTileController* slot = ParentTile.Get())
+		board->SetWalkable(slot->X, slot->Y, true);
+	GetNode().SetTrigger("Running");
+	ParentTile = home;
+	board->SetWalkable(home->X, home->Y, false);
+	const Ref<FloorTileController> target = home;
+	GetWorld().MoveTo(GetNode(), home->GetNode().WorldPosition(), UndoWalkTime).OnComplete([this, target] {
+		ShowPanel(false);
+		GamePlay3D* b = _gpsci.Get();
+		if (!target || !b)
+			return;
+		// A tunnel passenger's home is the tunnel's exit, where the next one may stand
+		// by now; that one goes back into the tunnel.
+		if (IsFromTunnel) {
+			const std::vector<Ref<PlayerController>> players = b->AllPlayers;
+			for (const Ref<PlayerController>& other : players)
+				if (other && other.Get() != this && other->ParentTile == target)
+					other->RemoveFromBoard();
+		}
+		GetNode().SetParent(&target->GetNode());
+		PlayIdealAnim();
+		if (IsFromTunnel)
+			if (FloorTileController* tunnel = b->TunnelExitingOnto(*target))
+				tunnel->UpdateOnUndo();
+		GetWorld().RotateLocalTo(GetNode(), {0, 0, 0}, TurnTime);
+		IsMoveDone = true;
+		GamePlay3D::PathDel().Invoke();
+	});
+}
+
+bool PlayerController::CanGetThisForMovePower() const {
+	const GamePlay3D* board = _gpsci.Get();
+	const FloorTileController* tile = ParentTile.Get();
+	const BoatController* boat = board ? board->CurrentBoat.Get() : nullptr;
+	return tile && !tile->IsWaitingArea && IsMoveDone && !_isSecret && boat && MyIndex == boat->MyData.color;
+}
+
+void PlayerController::MovePlayerOnPower(Node& seat) {
+	if (_isChained) {
+		for (const Ref<Node>& rope : ropes)
+			if (rope)
+				rope->SetShown(false);
+		_isChained = false;
+	}
+	PlaySeatAnim();
+	GetNode().SetParent(&seat);
+	seat.PlayEffect();
+	seat.SetTrigger("Sit");
+	GetNode().SetLocalPosition({0, 0, 0});
+	GetNode().SetLocalEuler({0, -90, 0});
+	IsMoveDone = true;
+	_isSetToBoat = true;
+	Pulse(0.5f);
+	GamePlay3D* board = _gpsci.Get();
+	if (FloorTileController* cell = ParentTile.Get(); cell && board) {
+		FloorTileController* tunnel = board->TunnelExitingOnto(*cell);
+		if (tunnel && tunnel->GeneratePlayerFromTunnel())
+			board->SetWalkable(cell->X, cell->Y, false);
+		else
+			board->SetWalkable(cell->X, cell->Y, true);
+	}
+	GamePlay3D::PathDel().Invoke();
+	ParentTile = nullptr;
+}
+
+void PlayerController::RemoveFromBoard() {
+	if (_pathToken != 0)
+		GamePlay3D::PathDel().Unsubscribe(_pathToken);
+	_pathToken = 0;
+	if (GamePlay3D* board = _gpsci.Get())
+		std::erase_if(board->AllPlayers, [this](const Ref<PlayerController>& p) { return p.Get() == this; });
+	GetWorld().DestroyNow(GetNode());
 }
 
 }  // namespace quillrow

@@ -54,6 +54,16 @@ public:
 
 	void OnTapped() override;
 
+	// Undo: the walk from the waiting slot back to the home cell (refused with
+	// "Not Available!" for a passenger that is seated or moving).
+	void MoveForUndo();
+	// Move booster: whether this passenger may be put straight into the docked boat,
+	// and doing so, without a walk.
+	bool CanGetThisForMovePower() const;
+	void MovePlayerOnPower(Node& seat);
+	// Takes the passenger off the board: out of the path re-check and the board's list.
+	void RemoveFromBoard();
+
 	bool IsSetToBoat() const { return _isSetToBoat; }
 	bool IsChained() const { return _isChained; }
 	bool IsSecret() const { return _isSecret; }

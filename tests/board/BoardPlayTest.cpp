@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardHarness.h"
+#include "board/BoatController.h"
 #include "board/FloorTileController.h"
 #include "board/PlayerController.h"
 
@@ -313,6 +314,42 @@ TEST(Teardown, HidingTheScreenRemovesTheBoardAndShowingItBuildsAgain) {
 	ASSERT_EQ(d["passengers"].size(), 2u);
 	EXPECT_EQ(State(d, 1), "board");
 	EXPECT_FALSE(d["gameStart"]);
+}
+
+TEST(Undo, TunnelPassengerGoesHomeAndTheOneOnItsExitGoesBackIn) {
+	BoardHarness h;
+	// The tunnel at (1, 3) faces (2, 3); colour 2 comes out first, then colour 1.
+	h.SetLevel(LevelText(7, 1, {"1 T21 . . . . ."}, {{1}}));
+	h.Open();
+	h.Tap(2, 3);  // colour 2: no boat of its colour, so a slot; colour 1 comes out
+	h.Run(1.0);
+	ASSERT_EQ(h.Dump()["passengers"].size(), 3u);
+	ASSERT_EQ(h.Dump()["tunnels"][0]["count"], 0);
+	h.Board().AllPlayers[1]->MoveForUndo();
+	EXPECT_TRUE(h.Dump()["slots"][1]["free"]);  // the slot is given up as the walk starts
+	h.Run(0.5);
+	const json d = h.Dump();
+	ASSERT_EQ(d["passengers"].size(), 2u);
+	EXPECT_EQ(d["passengers"][1]["state"], "board");
+	EXPECT_EQ(d["passengers"][1]["x"], 2);
+	EXPECT_EQ(d["tunnels"][0]["count"], 1);
+	EXPECT_EQ(Walkable(d)[3], "###....");
+}
+
+TEST(MoveBooster, SeatsAStuckChainedPassengerAtOnceAndFreesItsCell) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 2, {"2 1c 2 . . . .", ". 2 . . . . ."}, {{1}}));
+	h.Open();
+	PlayerController& p = *h.Board().AllPlayers[1];
+	ASSERT_TRUE(p.CanGetThisForMovePower());
+	auto [seat, point] = h.Board().CurrentBoat->GetEmptySeat(p);
+	ASSERT_NE(seat, nullptr);
+	p.MovePlayerOnPower(*seat);
+	const json d = h.Dump();
+	EXPECT_EQ(d["passengers"][1]["state"], "seated");
+	EXPECT_FALSE(d["passengers"][1]["chained"]);
+	EXPECT_EQ(Walkable(d)[3], "#.#....");
+	EXPECT_FALSE(p.ropes[0]->IsShown());
 }
 
 }  // namespace
