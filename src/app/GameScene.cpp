@@ -96,12 +96,13 @@ void BuildCoinPanel(Node& panel) {
 	MakePanel(panel, "coinIcon", {-130, 0}, {96, 96}, {1, 0.82f, 0.25f, 1}, 48, "UI/Coin").image->catchesTaps =
 		false;
 	Node& text = MakeText(panel, "coinTxt", "", {0, 0}, {180, 110}, 60, palette::White);
-	MakeButton(panel, "CoinPanel.Add", "+", {140, 0}, {90, 90}, palette::Go, [] {
-		if (GameManager* manager = GameManager::Inst())
-			manager->Show_Popup(Popup::FreeCoin, GeneralDataManager::CurrentOpenedPopupList().empty());
-	});
 	CoinPanel& coins = panel.AddComponent<CoinPanel>();
 	coins.coinTxt = Ref<Node>(&text);
+	const Ref<CoinPanel> self(&coins);
+	MakeButton(panel, "CoinPanel.Add", "+", {140, 0}, {90, 90}, palette::Go, [self] {
+		if (CoinPanel* p = self.Get())
+			p->Coin_Btn_Click();
+	});
 }
 
 void BuildFlyingCoin(Node& root) {

@@ -144,7 +144,7 @@ std::optional<bool> ParseBool(std::string_view text) {
 
 // Thrown by a command that cannot be carried out; the driver prints it and goes on.
 struct CommandError {
-	std::string message;
+	std::string Message;
 };
 
 // One run of the sim: the fake platform, the World and the script's position.
@@ -190,7 +190,7 @@ public:
 			try {
 				Execute(text, words);
 			} catch (const CommandError& error) {
-				_out << "{\"error\": " << nlohmann::json("line " + std::to_string(number) + ": " + error.message).dump()
+				_out << "{\"error\": " << nlohmann::json("line " + std::to_string(number) + ": " + error.Message).dump()
 				     << "}\n";
 			}
 			HandleQuitRequest();

@@ -3,12 +3,18 @@
 #include <string>
 
 #include "progress/GeneralDataManager.h"
+#include "ui/GameManager.h"
 
 namespace quillrow {
 
 void CoinPanel::SetText() {
 	if (Node* label = coinTxt.Get(); label && label->text)
 		label->text->text = std::to_string(GeneralDataManager::CoinCount());
+}
+
+void CoinPanel::Coin_Btn_Click() {
+	if (GameManager* manager = GameManager::Inst())
+		manager->Show_Popup(GameManager::Popup::FreeCoin, GeneralDataManager::CurrentOpenedPopupList().empty());
 }
 
 // Shown again after a while away (the board, a popup): the balance may have moved.

@@ -17,6 +17,8 @@ public:
 
 	// Shows the stored balance.
 	void SetText();
+	// The panel's coin button: the free-coin popup, stacked when a popup is open.
+	void Coin_Btn_Click();
 
 protected:
 	void OnEnable() override;

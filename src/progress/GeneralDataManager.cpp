@@ -34,19 +34,19 @@ constexpr size_t IOSStoreIdField = 2;
 
 // What a phone engine keeps in static fields, kept per World so every test starts clean.
 struct DataState {
-	std::shared_ptr<const LevelInfo> currentLevelData;
-	std::vector<int> purchaseTheme;
-	std::vector<GeneralDataManager::Popup> openedPopups;
-	Ref<Node> activePopUpObj;
-	Ref<Node> activeScreenObj;
-	GeneralDataManager::Screens activeScreen = GeneralDataManager::Screens::Home;
-	std::string androidLink = AndroidStoreBase;
-	std::string iosLink = IOSStoreBase;
-	std::vector<std::string> appDetails = std::vector<std::string>(AppDetailsFieldCount);
+	std::shared_ptr<const LevelInfo> CurrentLevelData;
+	std::vector<int> PurchaseTheme;
+	std::vector<GeneralDataManager::Popup> OpenedPopups;
+	Ref<Node> ActivePopUpObj;
+	Ref<Node> ActiveScreenObj;
+	GeneralDataManager::Screens ActiveScreen = GeneralDataManager::Screens::Home;
+	std::string AndroidLink = AndroidStoreBase;
+	std::string IOSLink = IOSStoreBase;
+	std::vector<std::string> AppDetails = std::vector<std::string>(AppDetailsFieldCount);
 	// The stored "PurchaseTheme" text that could not be read at start. It stays in the
 	// store untouched until a save writes a valid list; that save first keeps a copy
 	// of it under DamagedThemesKey, so the player's purchases can still be recovered.
-	std::optional<std::string> damagedPurchaseTheme;
+	std::optional<std::string> DamagedPurchaseTheme;
 };
 
 DataState& State() { return World::Running().Storage<DataState>(); }
@@ -134,8 +134,8 @@ void LoadAppDetails() {
 			          << "$support mail$iOS store id); the missing ones are left empty\n";
 	}
 	fields.resize(std::max(fields.size(), AppDetailsFieldCount));
-	state.appDetails = fields;
-	state.iosLink = std::string(IOSStoreBase) + fields[IOSStoreIdField];
+	state.AppDetails = fields;
+	state.IOSLink = std::string(IOSStoreBase) + fields[IOSStoreIdField];
 }
 
 void LoadStoredData() {
@@ -145,7 +145,7 @@ void LoadStoredData() {
 		const std::string text = prefs->GetString(PurchaseThemeKey);
 		std::string why;
 		if (std::optional<std::vector<int>> list = ParseThemeList(text, why)) {
-			state.purchaseTheme = *list;
+			state.PurchaseTheme = *list;
 			return;
 		}
 		// Damaged: play with the default theme, but leave the stored text alone so a
@@ -153,13 +153,13 @@ void LoadStoredData() {
 		std::cerr << "PurchaseTheme: the stored text '" << text << "' is " << why
 		          << "; only the default theme is owned until it is saved again (the old text is kept as "
 		          << DamagedThemesKey << ")\n";
-		state.purchaseTheme = {0};
-		state.damagedPurchaseTheme = text;
+		state.PurchaseTheme = {0};
+		state.DamagedPurchaseTheme = text;
 		return;
 	}
 	// First start: the default theme is always owned, and no daily reward is due on
 	// the day of installation.
-	state.purchaseTheme = {0};
+	state.PurchaseTheme = {0};
 	GeneralDataManager::SetLastRewardDay(GeneralDataManager::DayOfYear(Now()));
 }
 
@@ -168,11 +168,11 @@ void Save() {
 	if (!prefs)
 		return;
 	DataState& state = State();
-	if (state.damagedPurchaseTheme) {
-		prefs->SetString(DamagedThemesKey, *state.damagedPurchaseTheme);
-		state.damagedPurchaseTheme.reset();
+	if (state.DamagedPurchaseTheme) {
+		prefs->SetString(DamagedThemesKey, *state.DamagedPurchaseTheme);
+		state.DamagedPurchaseTheme.reset();
 	}
-	prefs->SetString(PurchaseThemeKey, nlohmann::json(state.purchaseTheme).dump());
+	prefs->SetString(PurchaseThemeKey, nlohmann::json(state.PurchaseTheme).dump());
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ void GeneralDataManager::UpdateCoins(int amount) {
 
 bool GeneralDataManager::LoadLevel() {
 	DataState& state = State();
-	state.currentLevelData.reset();
+	state.CurrentLevelData.reset();
 	Resources* resources = World::Running().GetPlatform().resources;
 	LevelLoad load;
 	if (resources)
@@ -288,19 +288,19 @@ bool GeneralDataManager::LoadLevel() {
 			manager->Show_Toast("Error");
 		return false;
 	}
-	state.currentLevelData = load.level;
+	state.CurrentLevelData = load.level;
 	return true;
 }
 
-std::shared_ptr<const LevelInfo>& GeneralDataManager::CurrentLevelData() { return State().currentLevelData; }
-std::vector<int>& GeneralDataManager::PurchaseTheme() { return State().purchaseTheme; }
-std::vector<GeneralDataManager::Popup>& GeneralDataManager::CurrentOpenedPopupList() { return State().openedPopups; }
-Ref<Node>& GeneralDataManager::ActivePopUpObj() { return State().activePopUpObj; }
-Ref<Node>& GeneralDataManager::ActiveScreenObj() { return State().activeScreenObj; }
-GeneralDataManager::Screens& GeneralDataManager::ActiveScreen() { return State().activeScreen; }
-std::string& GeneralDataManager::AndroidLink() { return State().androidLink; }
-std::string& GeneralDataManager::IOSLink() { return State().iosLink; }
-const std::vector<std::string>& GeneralDataManager::AppDetails() { return State().appDetails; }
+std::shared_ptr<const LevelInfo>& GeneralDataManager::CurrentLevelData() { return State().CurrentLevelData; }
+std::vector<int>& GeneralDataManager::PurchaseTheme() { return State().PurchaseTheme; }
+std::vector<GeneralDataManager::Popup>& GeneralDataManager::CurrentOpenedPopupList() { return State().OpenedPopups; }
+Ref<Node>& GeneralDataManager::ActivePopUpObj() { return State().ActivePopUpObj; }
+Ref<Node>& GeneralDataManager::ActiveScreenObj() { return State().ActiveScreenObj; }
+GeneralDataManager::Screens& GeneralDataManager::ActiveScreen() { return State().ActiveScreen; }
+std::string& GeneralDataManager::AndroidLink() { return State().AndroidLink; }
+std::string& GeneralDataManager::IOSLink() { return State().IOSLink; }
+const std::vector<std::string>& GeneralDataManager::AppDetails() { return State().AppDetails; }
 
 void GeneralDataManager::OnAppPause() { Save(); }
 
@@ -316,7 +316,7 @@ void GeneralDataManager::Awake() {
 		return;  // a second holder does not load again
 	// The engine gives no low-memory notice; nothing to register here.
 	const Links* links = GetWorld().GetPlatform().links;
-	State().androidLink = std::string(AndroidStoreBase) + (links ? links->PackageId() : std::string());
+	State().AndroidLink = std::string(AndroidStoreBase) + (links ? links->PackageId() : std::string());
 	LoadAppDetails();
 	LoadStoredData();
 }

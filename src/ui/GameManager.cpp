@@ -13,9 +13,9 @@ namespace {
 
 // The manager's static fields, one set per World.
 struct ManagerState {
-	bool isQuittingGame = false;
-	bool isQuitRequested = false;
-	std::string toastMsg;
+	bool IsQuittingGame = false;
+	bool IsQuitRequested = false;
+	std::string ToastMsg;
 };
 
 ManagerState& State() { return World::Running().Storage<ManagerState>(); }
@@ -26,12 +26,12 @@ constexpr long long RateOfferDays = 3;
 
 }  // namespace
 
-bool GameManager::IsQuittingGame() { return State().isQuittingGame; }
-void GameManager::SetIsQuittingGame(bool value) { State().isQuittingGame = value; }
-const std::string& GameManager::ToastMsg() { return State().toastMsg; }
+bool GameManager::IsQuittingGame() { return State().IsQuittingGame; }
+void GameManager::SetIsQuittingGame(bool value) { State().IsQuittingGame = value; }
+const std::string& GameManager::ToastMsg() { return State().ToastMsg; }
 
-void GameManager::QuitApp() { State().isQuitRequested = true; }
-bool GameManager::IsQuitRequested() { return State().isQuitRequested; }
+void GameManager::QuitApp() { State().IsQuitRequested = true; }
+bool GameManager::IsQuitRequested() { return State().IsQuitRequested; }
 
 bool GameManager::IsShown(const Ref<Node>& node) {
 	const Node* n = node.Get();
@@ -115,7 +115,7 @@ void GameManager::HideAllPopUp() {
 void GameManager::Show_Toast(const std::string& toastMessage) {
 	if (Node* old = _toast.Get())
 		GetWorld().DestroyAtEndOfFrame(*old);
-	State().toastMsg = toastMessage;
+	State().ToastMsg = toastMessage;
 	Node* parent = canvasRt.Get();
 	if (!parent || !toastTemplate) {
 		_toast = {};

@@ -15,9 +15,9 @@ using Popup = GeneralDataManager::Popup;
 using Screens = GeneralDataManager::Screens;
 
 struct ButtonSpec {
-	const char* label;
-	glm::vec4 color;
-	void (*action)();
+	const char* Label;
+	glm::vec4 Color;
+	void (*Action)();
 };
 
 void Close() {
@@ -103,7 +103,7 @@ void BuildPopup(Node& root, Popup kind) {
 	const std::string prefix = std::string(GeneralDataManager::PopupName(kind)) + ".";
 	float y = panelHeight / 2 - 460 - buttonHeight / 2;
 	for (const ButtonSpec& spec : buttons) {
-		MakeButton(panel, prefix + spec.label, spec.label, {0, y}, {560, buttonHeight}, spec.color, spec.action);
+		MakeButton(panel, prefix + spec.Label, spec.Label, {0, y}, {560, buttonHeight}, spec.Color, spec.Action);
 		y -= buttonHeight + 40;
 	}
 }
