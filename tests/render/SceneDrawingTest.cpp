@@ -129,5 +129,44 @@ TEST_F(SceneDrawingTest, DrawsSkyBoardPanelAndText) {
 	EXPECT_GT(dark, 20) << "no text drawn on the panel";
 }
 
+// Pixels that are neither the sky nor the boat under the burst.
+int CountConfetti(const std::vector<std::uint8_t>& frame) {
+	int n = 0;
+	for (size_t i = 0; i < frame.size(); i += 4) {
+		const glm::ivec3 p(frame[i], frame[i + 1], frame[i + 2]);
+		const bool sky = p == glm::ivec3(51, 102, 204);
+		const bool hull = p.r < 40 && p.g < 40 && p.b < 40;
+		n += !sky && !hull;
+	}
+	return n;
+}
+
+TEST_F(SceneDrawingTest, DrawsConfettiOnlyWhileAnEffectPlays) {
+	World world;
+	AddCamera(world).GetComponent<Camera>()->orthographicSize = 8;
+	Node& boat = world.CreateNode("boat");
+	boat.look.mesh = Mesh::Boat;
+	boat.look.color = {0, 0, 0, 1};
+	boat.SetLocalPosition({0, 0, 3});
+	Node& burst = world.CreateNode("burst");
+	burst.SetLocalPosition({0, 0, -4});
+	world.Step(1.0 / 60);
+
+	Renderer renderer(GlDialect::Desktop33, QUILLROW_SOURCE_DIR "/assets");
+	ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+	const Letterbox box({Width, Height}, world.CanvasSize());
+	auto draw = [&] {
+		renderer.Draw(world, box, {Width, Height});
+		return Renderer::ReadFrame({Width, Height});
+	};
+	EXPECT_EQ(CountConfetti(draw()), 0);
+	burst.PlayEffect();
+	for (int i = 0; i < 20; ++i)
+		world.Step(1.0 / 60);
+	EXPECT_GT(CountConfetti(draw()), 200) << "no confetti while the effect plays";
+	burst.ClearEffect();
+	EXPECT_EQ(CountConfetti(draw()), 0) << "confetti left after the effect was cleared";
+}
+
 }  // namespace
 }  // namespace quillrow
