@@ -38,6 +38,8 @@ struct ColorClass {
 	bool isReserved = false;  // only a boat with reserved seats may take it, and must
 	bool isSecret = false;    // its colour is hidden until it can first move
 	bool isChained = false;   // cannot move until two recorded neighbours have left
+
+	bool operator==(const ColorClass&) const = default;
 };
 
 // One cell of a row. A plain cell shows its first passenger (later entries are
@@ -47,11 +49,15 @@ struct PassengerClass {
 	std::vector<ColorClass> passengers;
 	bool isTunnel = false;
 	bool isDisabled = false;
+
+	bool operator==(const PassengerClass&) const = default;
 };
 
 // One row of cells, left to right.
 struct CellMatrixClass {
 	std::vector<PassengerClass> cellArray;
+
+	bool operator==(const CellMatrixClass&) const = default;
 };
 
 // One boat. Every boat seats SeatsPerBoat passengers; passengerCapacity is carried
@@ -60,6 +66,8 @@ struct BusConfiguration {
 	int color = 0;
 	int passengerCapacity = SeatsPerBoat;
 	int reservedCount = 0;  // reserved passengers this boat must seat
+
+	bool operator==(const BusConfiguration&) const = default;
 };
 
 struct LevelInfo {
@@ -83,6 +91,8 @@ struct LevelInfo {
 	static int RowOffset(int boardWidth, int rowSize);
 	// The board row of layout row r.
 	static int BoardRow(int layoutRow);
+
+	bool operator==(const LevelInfo&) const = default;
 };
 
 }  // namespace quillrow

@@ -1,0 +1,100 @@
+#include "level/LevelCensus.h"
+
+#include <cstddef>
+
+namespace quillrow {
+namespace {
+
+bool IsColor(int color) {
+	return color >= 0 && color < ColorCount;
+}
+
+// The passengers that stand on the board when it is built: the first entry of every
+// plain cell. Tunnel passengers come out later and are left out on purpose, so the
+// chain rule does not depend on where a tunnel happens to face.
+bool HasStandingPassenger(const std::vector<CellMatrixClass>& rows, int row, int column) {
+	if (row < 0 || row >= static_cast<int>(rows.size()))
+		return false;
+	const auto& cells = rows[static_cast<std::size_t>(row)].cellArray;
+	if (column < 0 || column >= static_cast<int>(cells.size()))
+		return false;
+	const PassengerClass& cell = cells[static_cast<std::size_t>(column)];
+	return !cell.isDisabled && !cell.isTunnel && !cell.passengers.empty();
+}
+
+}  // namespace
+
+LevelCensus::Tallies LevelCensus::Count(const LevelInfo& level, const bool isPlayingMirror) {
+	Tallies tallies{};
+	for (const CellMatrixClass& row : level.GetCellData(isPlayingMirror))
+		for (const PassengerClass& cell : row.cellArray) {
+			if (cell.isDisabled)
+				continue;
+			const std::size_t counted = cell.isTunnel ? cell.passengers.size()
+				: cell.passengers.empty() ? 0 : 1;
+			for (std::size_t i = 0; i < counted; ++i) {
+				const ColorClass& passenger = cell.passengers[i];
+				if (!IsColor(passenger.color))
+					continue;
+				ColorTally& tally = tallies[static_cast<std::size_t>(passenger.color)];
+				++tally.passengers;
+				tally.reservedPassengers += passenger.isReserved ? 1 : 0;
+			}
+		}
+	for (const BusConfiguration& boat : level.busConfigs) {
+		if (!IsColor(boat.color))
+			continue;
+		ColorTally& tally = tallies[static_cast<std::size_t>(boat.color)];
+		++tally.boats;
+		tally.reservedSeats += boat.reservedCount;
+	}
+	return tallies;
+}
+
+std::vector<std::string> LevelCensus::CheckLayout(const LevelInfo& level, const bool isPlayingMirror) {
+	std::vector<std::string> faults;
+	const Tallies tallies = Count(level, isPlayingMirror);
+	for (int color = 0; color < ColorCount; ++color) {
+		const ColorTally& tally = tallies[static_cast<std::size_t>(color)];
+		const std::string name = "colour " + std::to_string(color) + ": ";
+		if (tally.passengers != SeatsPerBoat * tally.boats)
+			faults.push_back(name + std::to_string(tally.passengers) + " passengers for "
+				+ std::to_string(tally.boats) + " boats, which seat " + std::to_string(SeatsPerBoat * tally.boats));
+		if (tally.reservedPassengers != tally.reservedSeats)
+			faults.push_back(name + std::to_string(tally.reservedPassengers) + " reserved passengers for "
+				+ std::to_string(tally.reservedSeats) + " reserved seats");
+	}
+
+	// Rows of different widths are centred on the board, so neighbours in the rows in
+	// front and behind are found by board column, not by position in the row.
+	const auto& rows = level.GetCellData(isPlayingMirror);
+	const int width = level.BoardWidth();
+	for (std::size_t r = 0; r < rows.size(); ++r) {
+		const auto& cells = rows[r].cellArray;
+		const int offset = LevelInfo::RowOffset(width, static_cast<int>(cells.size()));
+		for (std::size_t j = 0; j < cells.size(); ++j) {
+			const PassengerClass& cell = cells[j];
+			if (cell.isDisabled || cell.isTunnel || cell.passengers.empty() || !cell.passengers.front().isChained)
+				continue;
+			const int row = static_cast<int>(r);
+			const int x = offset + static_cast<int>(j);
+			const auto columnIn = [&](int otherRow) {
+				if (otherRow < 0 || otherRow >= static_cast<int>(rows.size()))
+					return -1;
+				const int size = static_cast<int>(rows[static_cast<std::size_t>(otherRow)].cellArray.size());
+				return x - LevelInfo::RowOffset(width, size);
+			};
+			const int neighbours = (HasStandingPassenger(rows, row, static_cast<int>(j) - 1) ? 1 : 0)
+				+ (HasStandingPassenger(rows, row, static_cast<int>(j) + 1) ? 1 : 0)
+				+ (HasStandingPassenger(rows, row - 1, columnIn(row - 1)) ? 1 : 0)
+				+ (HasStandingPassenger(rows, row + 1, columnIn(row + 1)) ? 1 : 0);
+			if (neighbours < 2)
+				faults.push_back("chained passenger at board cell " + std::to_string(x) + ","
+					+ std::to_string(LevelInfo::BoardRow(row)) + " has " + std::to_string(neighbours)
+					+ " standing neighbours; it needs two to be freed");
+		}
+	}
+	return faults;
+}
+
+}  // namespace quillrow
