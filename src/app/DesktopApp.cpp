@@ -204,7 +204,8 @@ int DesktopApp::Run() {
 	platform.links = &links;
 	platform.clock = &clock;
 
-	World world(platform, static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+	// A screenshot always starts from the same seed: the same command, the same picture.
+	World world(platform, screenshot ? 1 : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
 	running = &world;
 	world.SetCanvasSize({1080, 1920});
 	BuildGameScene(world);

@@ -16,11 +16,13 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 	const std::string other = _dataDir + (bold ? "/Fonts/DejaVuSans.ttf" : "/Fonts/DejaVuSans-Bold.ttf");
 	TtfFont font(TTF_OpenFont(wanted.c_str(), pixelSize));
 	if (!font) {
+		const std::string why = TTF_GetError();
+		font.reset(TTF_OpenFont(other.c_str(), pixelSize));
 		if (!_reportedMissing[bold]) {
-			std::fprintf(stderr, "quillrow: font '%s' cannot be opened: %s\n", wanted.c_str(), TTF_GetError());
+			std::fprintf(stderr, "quillrow: font '%s' cannot be opened (%s); %s\n", wanted.c_str(), why.c_str(),
+				font ? ("using '" + other + "' in its place").c_str() : "texts are drawn without it");
 			_reportedMissing[bold] = true;
 		}
-		font.reset(TTF_OpenFont(other.c_str(), pixelSize));
 	}
 	TTF_Font* raw = font.get();
 	_fonts.emplace(key, std::move(font));  // a failure is kept too, so it is tried once

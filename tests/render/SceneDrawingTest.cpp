@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 
 #include <SDL.h>
@@ -127,6 +129,56 @@ TEST_F(SceneDrawingTest, DrawsSkyBoardPanelAndText) {
 		for (int y = panelY - 8; y <= panelY + 8; ++y)
 			dark += Pixel(frame, x, y).r < 100;
 	EXPECT_GT(dark, 20) << "no text drawn on the panel";
+}
+
+// Damaged or missing pictures and fonts: one message naming the file, a stand-in,
+// and the game goes on.
+TEST_F(SceneDrawingTest, ReportsABadPictureOnceAndDrawsAStandIn) {
+	const std::filesystem::path dir =
+		std::filesystem::temp_directory_path() / ("quillrow-textures-" + std::to_string(getpid()));
+	std::filesystem::create_directories(dir / "Texture");
+	{
+		std::ofstream bad(dir / "Texture/Bad.png");
+		bad << "not a picture";
+	}
+	SdlSurface good(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32));
+	ASSERT_EQ(IMG_SavePNG(good.get(), (dir / "Texture/Good.png").c_str()), 0);
+
+	TextureCache cache(dir.string());
+	struct Case {
+		const char* path;
+		bool missing;
+		int width;
+	};
+	const Case cases[] = {{"Texture/Good", false, 3}, {"Texture/Bad", true, 8}, {"Texture/Absent", true, 8}};
+	for (const Case& c : cases) {
+		::testing::internal::CaptureStderr();
+		const TextureInfo first = cache.Get(c.path);
+		const std::string firstMessage = ::testing::internal::GetCapturedStderr();
+		::testing::internal::CaptureStderr();
+		const TextureInfo again = cache.Get(c.path);
+		const std::string secondMessage = ::testing::internal::GetCapturedStderr();
+		EXPECT_EQ(first.missing, c.missing) << c.path;
+		EXPECT_EQ(first.width, c.width) << c.path;
+		EXPECT_NE(first.name, 0u) << c.path;
+		EXPECT_EQ(again.name, first.name) << c.path << " loaded twice";
+		if (c.missing)
+			EXPECT_NE(firstMessage.find(c.path + std::string(".png")), std::string::npos) << firstMessage;
+		else
+			EXPECT_EQ(firstMessage, "");
+		EXPECT_EQ(secondMessage, "") << c.path << " reported twice";
+	}
+	EXPECT_EQ(cache.Get("").name, cache.White().name);
+
+	// No fonts in this folder: texts are skipped after one message, nothing breaks.
+	TextCache texts(dir.string());
+	::testing::internal::CaptureStderr();
+	EXPECT_EQ(texts.Get("Play", 40, true, 0, 1).texture, 0u);
+	EXPECT_EQ(texts.Get("Home", 40, true, 0, 1).texture, 0u);
+	const std::string fontMessage = ::testing::internal::GetCapturedStderr();
+	EXPECT_NE(fontMessage.find("DejaVuSans-Bold.ttf"), std::string::npos) << fontMessage;
+	EXPECT_EQ(fontMessage.find("quillrow: font"), fontMessage.rfind("quillrow: font")) << "reported twice: " << fontMessage;
+	std::filesystem::remove_all(dir);
 }
 
 // Pixels that are neither the sky nor the boat under the burst.
