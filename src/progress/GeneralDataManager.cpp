@@ -74,9 +74,9 @@ void WriteFlag(std::string_view key, bool value) { WriteInt(key, value ? 1 : 0);
 
 LocalTime Now() {
 	const Clock* clock = World::HasRunning() ? World::Running().GetPlatform().clock : nullptr;
-	if (clock)
-		return clock->Now();
-	return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+	// The game reads time only through the platform; a World made without a clock
+	// (a test of something else) sees the start of the epoch.
+	return clock ? clock->Now() : LocalTime{};
 }
 
 // Splits on '$', keeping empty fields; surrounding blanks and line ends (a file

@@ -131,7 +131,9 @@ void GameManager::Show_Rate_Popup() {
 	if (GeneralDataManager::UserGiveRating() || !Is_Internet_Available())
 		return;
 	const Clock* clock = GetWorld().GetPlatform().clock;
-	const LocalTime now = clock ? clock->Now() : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+	if (!clock)
+		return;  // no clock to measure the days by: no offer
+	const LocalTime now = clock->Now();
 	// Absent on a fresh install; a damaged date is treated the same way, so the
 	// offer still comes instead of the policy reading garbage.
 	if (!GeneralDataManager::StoredLastRateShowDate())
