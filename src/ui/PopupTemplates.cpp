@@ -14,7 +14,7 @@ namespace {
 using Popup = GeneralDataManager::Popup;
 using Screens = GeneralDataManager::Screens;
 
-struct ButtonSpec {
+struct PopupButton {
 	const char* Label;
 	glm::vec4 Color;
 	void (*Action)();
@@ -71,7 +71,7 @@ std::string LineOf(Popup kind) {
 	}
 }
 
-std::vector<ButtonSpec> ButtonsOf(Popup kind) {
+std::vector<PopupButton> ButtonsOf(Popup kind) {
 	switch (kind) {
 		case Popup::LevelComplete: return {{"Next", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
 		case Popup::GameOver: return {{"Retry", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
@@ -92,7 +92,7 @@ void BuildPopup(Node& root, Popup kind) {
 	backdrop.color = palette::Backdrop;
 	root.image = backdrop;
 
-	const std::vector<ButtonSpec> buttons = ButtonsOf(kind);
+	const std::vector<PopupButton> buttons = ButtonsOf(kind);
 	const float buttonHeight = 150;
 	const float panelHeight = 520 + static_cast<float>(buttons.size()) * (buttonHeight + 40);
 	Node& panel = MakePanel(root, "panel", {0, 0}, {880, panelHeight}, palette::Panel, 60);
@@ -102,8 +102,8 @@ void BuildPopup(Node& root, Popup kind) {
 
 	const std::string prefix = std::string(GeneralDataManager::PopupName(kind)) + ".";
 	float y = panelHeight / 2 - 460 - buttonHeight / 2;
-	for (const ButtonSpec& spec : buttons) {
-		MakeButton(panel, prefix + spec.Label, spec.Label, {0, y}, {560, buttonHeight}, spec.Color, spec.Action);
+	for (const PopupButton& entry : buttons) {
+		MakeButton(panel, prefix + entry.Label, entry.Label, {0, y}, {560, buttonHeight}, entry.Color, entry.Action);
 		y -= buttonHeight + 40;
 	}
 }
