@@ -83,6 +83,9 @@ GlWindow OpenGlWindow(bool hidden, std::string& error) {
 		{GlDialect::Es3, SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 	};
 	for (const Attempt& a : attempts) {
+		// Each kind of context needs the GL library chosen afresh (EGL picks its
+		// configuration per kind).
+		SDL_GL_UnloadLibrary();
 		SDL_GL_ResetAttributes();
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);

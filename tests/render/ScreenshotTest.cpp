@@ -57,7 +57,6 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
 	pid_t pid = 0;
 	RunResult result;
 	const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -85,21 +84,24 @@ bool OnPath(const std::string& program) {
 	return false;
 }
 
-class ScreenshotTest : public ::testing::Test {
+// One run of the game binary: in a virtual display or with no display at all,
+// with extra environment, expecting a picture or a failure that says why.
+struct ShotCase {
+	const char* name;
+	bool virtualDisplay;
+	std::vector<std::string> env;
+	bool missingAssets;
+	const char* failureText;  // null: a picture is expected
+};
+
+class Screenshot : public ::testing::TestWithParam<ShotCase> {
 protected:
 	void SetUp() override {
-		_dir = fs::temp_directory_path() /
-		       ("quillrow-shot-" + std::to_string(getpid()) + "-" +
-		           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+		_dir = fs::temp_directory_path() / ("quillrow-shot-" + std::to_string(getpid()) + "-" + GetParam().name);
 		fs::remove_all(_dir);
 		fs::create_directories(_dir);
 	}
 	void TearDown() override { fs::remove_all(_dir); }
-
-	std::vector<std::string> GameArgs() const {
-		return {QUILLROW_BINARY, "--screenshot", (_dir / "shot.png").string(), "--frames", "30", "--user-dir",
-			(_dir / "user").string(), "--data-dir", QUILLROW_SOURCE_DIR "/assets"};
-	}
 
 	// The saved picture decodes, has the window's size and shows more than one colour.
 	void ExpectPicture() const {
@@ -122,36 +124,55 @@ protected:
 	fs::path _dir;
 };
 
-TEST_F(ScreenshotTest, DrawsAFrameInAVirtualDisplay) {
-	if (!OnPath("xvfb-run"))
-		GTEST_SKIP() << "xvfb-run is not installed";
-	std::vector<std::string> args = {"xvfb-run", "-a"};
-	const std::vector<std::string> game = GameArgs();
+bool SaysNoContext(const RunResult& r) {
+	return r.exitCode != 0 && (r.errors.find("cannot make an OpenGL") != std::string::npos ||
+	                              r.errors.find("cannot open a window") != std::string::npos ||
+	                              r.errors.find("cannot start the video system") != std::string::npos);
+}
+
+TEST_P(Screenshot, SavesTheFrameOrSaysWhyNot) {
+	const ShotCase& c = GetParam();
+	std::vector<std::string> args;
+	if (c.virtualDisplay) {
+		if (!OnPath("xvfb-run"))
+			GTEST_SKIP() << "xvfb-run is not installed";
+		args = {"xvfb-run", "-a"};
+	}
+	const std::string dataDir = c.missingAssets ? (_dir / "no-such-folder").string() : QUILLROW_SOURCE_DIR "/assets";
+	const std::vector<std::string> game = {QUILLROW_BINARY, "--screenshot", (_dir / "shot.png").string(), "--frames",
+		"30", "--user-dir", (_dir / "user").string(), "--data-dir", dataDir};
 	args.insert(args.end(), game.begin(), game.end());
-	const RunResult r = RunProgram(args, {"SDL_VIDEODRIVER", "DISPLAY"}, {"LIBGL_ALWAYS_SOFTWARE=1"}, _dir / "stderr.txt");
+	std::vector<std::string> env = {"LIBGL_ALWAYS_SOFTWARE=1"};
+	if (!c.virtualDisplay)
+		env.push_back("SDL_VIDEODRIVER=offscreen");
+	env.insert(env.end(), c.env.begin(), c.env.end());
+	const RunResult r = RunProgram(args,
+		{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "MESA_GL_VERSION_OVERRIDE", "MESA_GLES_VERSION_OVERRIDE"},
+		env, _dir / "stderr.txt");
+
+	if (c.failureText) {
+		if (r.exitCode == 0 && !c.missingAssets)
+			GTEST_SKIP() << "this machine's GL driver ignores Mesa's version overrides";
+		EXPECT_NE(r.exitCode, 0);
+		EXPECT_NE(r.errors.find(c.failureText), std::string::npos) << r.errors;
+		EXPECT_FALSE(fs::exists(_dir / "shot.png"));
+		return;
+	}
+	if (!c.virtualDisplay && SaysNoContext(r))
+		GTEST_SKIP() << "this machine's Mesa cannot make such an off-screen context: " << r.errors;
 	ASSERT_EQ(r.exitCode, 0) << r.errors;
 	ExpectPicture();
 }
 
-TEST_F(ScreenshotTest, DrawsAFrameWithNoDisplayAtAll) {
-	const RunResult r = RunProgram(GameArgs(), {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"},
-		{"SDL_VIDEODRIVER=offscreen", "LIBGL_ALWAYS_SOFTWARE=1"}, _dir / "stderr.txt");
-	if (r.exitCode != 0 && (r.errors.find("cannot make an OpenGL") != std::string::npos ||
-	                           r.errors.find("cannot open a window") != std::string::npos ||
-	                           r.errors.find("cannot start the video system") != std::string::npos))
-		GTEST_SKIP() << "this machine's Mesa cannot make an off-screen OpenGL context: " << r.errors;
-	ASSERT_EQ(r.exitCode, 0) << r.errors;
-	ExpectPicture();
-}
-
-TEST_F(ScreenshotTest, SaysSoAndFailsWithoutAnAssetsFolder) {
-	std::vector<std::string> args = GameArgs();
-	args.back() = (_dir / "no-such-folder").string();
-	const RunResult r = RunProgram(args, {"SDL_VIDEODRIVER"}, {"SDL_VIDEODRIVER=offscreen"}, _dir / "stderr.txt");
-	EXPECT_NE(r.exitCode, 0);
-	EXPECT_NE(r.errors.find("no-such-folder"), std::string::npos) << r.errors;
-	EXPECT_FALSE(fs::exists(_dir / "shot.png"));
-}
+INSTANTIATE_TEST_SUITE_P(Runs, Screenshot,
+	::testing::Values(ShotCase{"virtual_display", true, {}, false, nullptr},
+		ShotCase{"no_display_at_all", false, {}, false, nullptr},
+		// Desktop GL older than 3.3: the game draws through OpenGL ES 3 instead.
+		ShotCase{"es3_when_desktop_gl_is_too_old", false, {"MESA_GL_VERSION_OVERRIDE=3.0"}, false, nullptr},
+		ShotCase{"neither_gl33_nor_es3", false, {"MESA_GL_VERSION_OVERRIDE=3.0", "MESA_GLES_VERSION_OVERRIDE=2.0"},
+			false, "cannot make an OpenGL 3.3 or OpenGL ES 3 context"},
+		ShotCase{"no_assets_folder", false, {}, true, "no-such-folder"}),
+	[](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillrow
