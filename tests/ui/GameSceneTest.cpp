@@ -21,8 +21,13 @@ using ::testing::ElementsAre;
 using Popup = GeneralDataManager::Popup;
 using Screens = GeneralDataManager::Screens;
 
+// The shipped configuration text, so that only the faults a test is about are reported.
+constexpr const char* AppDetails = "https://p.example/privacy$help@example.com$1";
+
 class GameSceneTest : public ::testing::Test {
 protected:
+	GameSceneTest() { fake.resources.SetText("App_Details", AppDetails); }
+
 	void Start() {
 		BuildGameScene(world);
 		Step();
@@ -133,6 +138,7 @@ TEST_F(GameSceneTest, PopupButtonsLeadWhereTheySay) {
 	};
 	for (const Case& c : cases) {
 		FakePlatform platform;
+		platform.resources.SetText("App_Details", AppDetails);
 		World w(platform.GetPlatform());
 		BuildGameScene(w);
 		w.Step(1.0 / 60);
