@@ -8,6 +8,7 @@
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/ATT_Controller.h"
+#include "ui/AdLoaderPanelController.h"
 #include "ui/GameManager.h"
 #include "ui/HomeScreen.h"
 #include "ui/LaunchScreen.h"
@@ -159,6 +160,7 @@ void BuildGameScene(World& world) {
 	Node& noClickPanel = MakeBlocker(canvas, "noClickPanel", NoClickLayer, {0, 0, 0, 0.01f});
 	Node& adLoaderPanel = MakeBlocker(canvas, "adLoaderPanel", AdLoaderLayer, palette::Backdrop);
 	MakeText(adLoaderPanel, "loading", "Loading...", {0, 0}, {800, 140}, 72, palette::White);
+	adLoaderPanel.AddComponent<AdLoaderPanelController>();
 
 	// The long-lived objects. Each manager registers itself as it wakes.
 	Node& managers = world.CreateNode("managers");

@@ -156,6 +156,22 @@ TEST_F(GameSceneTest, PopupButtonsLeadWhereTheySay) {
 	}
 }
 
+TEST_F(GameSceneTest, AdLoaderPanelHidesItselfTwelveSecondsAfterEachShowing) {
+	Start();
+	Node& panel = *world.FindNode("adLoaderPanel");
+	panel.SetShown(true);
+	Seconds(6);
+	panel.SetShown(false);
+	panel.SetShown(true);  // shown again: the wait starts afresh
+	Seconds(11.9);
+	EXPECT_TRUE(panel.IsShown());
+	Seconds(0.2);
+	EXPECT_FALSE(panel.IsShown());
+	panel.SetShown(true);
+	Seconds(5);
+	EXPECT_TRUE(panel.IsShown()) << "the earlier wait does not cut the new one short";
+}
+
 TEST_F(GameSceneTest, CoinPanelButtonStacksFreeCoinsOnlyOverAnOpenPopup) {
 	Start();
 	Seconds(7.6);
