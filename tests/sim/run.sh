@@ -4,8 +4,9 @@
 #   tests/sim/run.sh BINARY SCRIPT
 #
 # The script's first line may be "# args: ..." (the sim's arguments, paths relative
-# to the repo root; @TMP@ stands for a fresh empty folder), and its second line
-# "# expect-stderr: TEXT" (a text that must appear on stderr). The expected output
+# to the repo root; @TMP@ stands for a fresh empty folder), and its second line (or
+# its first, without arguments) "# expect-stderr: TEXT", a text that must appear on
+# stderr. The expected output
 # is SCRIPT with .expected in place of .sim. With UPDATE=1 the output is written
 # there instead of compared, for a scenario that has changed on purpose.
 set -uo pipefail
@@ -23,20 +24,21 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/work"
 
-first=$(sed -n 1p "$script")
-second=$(sed -n 2p "$script")
+# The two header lines, each optional (an expect-stderr line may come first when
+# there are no arguments).
 args=()
-if [[ "$first" == "# args:"* ]]; then
-	read -ra args <<< "${first#\# args:}"
-	for i in "${!args[@]}"; do
-		args[$i]=${args[$i]//@TMP@/$tmp/work}
-	done
-fi
 want_stderr=""
-if [[ "$second" == "# expect-stderr:"* ]]; then
-	want_stderr=${second#\# expect-stderr:}
-	want_stderr=${want_stderr# }
-fi
+while IFS= read -r line; do
+	if [[ "$line" == "# args:"* ]]; then
+		read -ra args <<< "${line#\# args:}"
+		for i in "${!args[@]}"; do
+			args[$i]=${args[$i]//@TMP@/$tmp/work}
+		done
+	elif [[ "$line" == "# expect-stderr:"* ]]; then
+		want_stderr=${line#\# expect-stderr:}
+		want_stderr=${want_stderr# }
+	fi
+done < <(sed -n 1,2p "$script")
 
 cd "$repo"
 "$binary" sim "${args[@]}" < "$script" > "$tmp/stdout" 2> "$tmp/stderr"
