@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
 #include <string>
 
@@ -129,6 +130,57 @@ TEST_F(SceneDrawingTest, DrawsSkyBoardPanelAndText) {
 		for (int y = panelY - 8; y <= panelY + 8; ++y)
 			dark += Pixel(frame, x, y).r < 100;
 	EXPECT_GT(dark, 20) << "no text drawn on the panel";
+}
+
+TEST_F(SceneDrawingTest, PanelsTurnAboutTheirCentreFadeWithTheirGroupAndAlignTheirText) {
+	World world;
+	world.SetCanvasSize({1080, 1920});
+	Node& canvas = world.CreateNode("canvas");
+	canvas.rect = UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+	auto panel = [&](const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec4 color) -> Node& {
+		Node& n = world.CreateNode(name, &canvas);
+		n.rect = UiRect{anchor, anchor, {0.5f, 0.5f}, {0, 0}, size};
+		n.image = UiImage{color, "", 0, true};
+		return n;
+	};
+	// A tall red bar turned a quarter round lies across, about its own centre.
+	panel("turned", {0.5f, 0.75f}, {80, 600}, {1, 0, 0, 1}).SetLocalEuler({0, 0, 90});
+	// White under a half-faded group reads as half white over the sky.
+	Node& group = world.CreateNode("group", &canvas);
+	group.rect = UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+	group.opacity = 0.5f;
+	Node& white = world.CreateNode("white", &group);
+	white.rect = UiRect{{0.5f, 0.45f}, {0.5f, 0.45f}, {0.5f, 0.5f}, {0, 0}, {300, 200}};
+	white.image = UiImage{{1, 1, 1, 1}, "", 0, true};
+	// Left- and right-aligned texts hug their side of a wide box.
+	for (const auto& [name, y, align] : {std::tuple{"left", 0.25f, TextAlign::Left}, std::tuple{"right", 0.15f, TextAlign::Right}}) {
+		Node& t = panel(name, {0.5f, y}, {1000, 120}, {0, 0, 1, 1});
+		t.text = UiText{"Ab", 100, {1, 1, 1, 1}, align, true};
+	}
+	world.Step(1.0 / 60);
+
+	Renderer renderer(GlDialect::Desktop33, QUILLROW_SOURCE_DIR "/assets");
+	ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+	renderer.Draw(world, Letterbox({Width, Height}, world.CanvasSize()), {Width, Height});
+	const std::vector<std::uint8_t> frame = Renderer::ReadFrame({Width, Height});
+	// Canvas to frame: a quarter of the size, y flipped.
+	auto at = [&](float cx, float cy) { return Pixel(frame, static_cast<int>(cx / 4), static_cast<int>((1920 - cy) / 4)); };
+	EXPECT_GT(at(540 - 250, 1440).r, 200) << "the turned bar does not reach across";
+	EXPECT_LT(at(540, 1440 + 200).r, 200) << "the turned bar still stands upright";
+	const glm::ivec3 faded = at(540, 864);
+	const glm::ivec3 sky = at(20, 864);
+	EXPECT_NEAR(faded.r, (255 + sky.r) / 2, 6) << "the opacity group does not halve the panel";
+	auto whiteIn = [&](float x0, float x1, float cy) {
+		int n = 0;
+		for (float x = x0; x < x1; x += 4)
+			for (float y = cy - 40; y < cy + 40; y += 4)
+				n += at(x, y).r > 200;
+		return n;
+	};
+	EXPECT_GT(whiteIn(40, 300, 480), 10);
+	EXPECT_EQ(whiteIn(780, 1040, 480), 0) << "left-aligned text on the right";
+	EXPECT_GT(whiteIn(780, 1040, 288), 10);
+	EXPECT_EQ(whiteIn(40, 300, 288), 0) << "right-aligned text on the left";
 }
 
 // Damaged or missing pictures and fonts: one message naming the file, a stand-in,
