@@ -1,5 +1,6 @@
 #include "level/LevelCensus.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace quillrow {
@@ -22,7 +23,89 @@ bool HasStandingPassenger(const std::vector<CellMatrixClass>& rows, int row, int
 	return !cell.isDisabled && !cell.isTunnel && !cell.passengers.empty();
 }
 
+struct Step {
+	int dx;
+	int dy;
+};
+// The order in which a tunnel looks for a tile to face.
+constexpr Step FacingOrder[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+// Turning one tunnel can make it share another's exit, so the board's passes could
+// in principle go on for ever; a level needing more turns than this is refused.
+constexpr int MaxExitTurns = 64;
+
+// The first empty neighbour of (x, y) in facing order that is not (skipX, skipY).
+bool FindFacing(const LevelInfo& level, bool isPlayingMirror, int x, int y, int skipX, int skipY,
+	int& outX, int& outY) {
+	for (const Step step : FacingOrder) {
+		const int nx = x + step.dx;
+		const int ny = y + step.dy;
+		if ((nx != skipX || ny != skipY) && level.IsEmptyTileAtBuild(isPlayingMirror, nx, ny)) {
+			outX = nx;
+			outY = ny;
+			return true;
+		}
+	}
+	return false;
+}
+
 }  // namespace
+
+LevelCensus::ExitSettling LevelCensus::SettleTunnelExits(const LevelInfo& level, const bool isPlayingMirror) {
+	ExitSettling settling;
+	const auto& rows = level.GetCellData(isPlayingMirror);
+	const int width = level.BoardWidth();
+	for (std::size_t r = 0; r < rows.size(); ++r) {
+		const auto& cells = rows[r].cellArray;
+		const int offset = LevelInfo::RowOffset(width, static_cast<int>(cells.size()));
+		for (std::size_t j = 0; j < cells.size(); ++j) {
+			const PassengerClass& cell = cells[j];
+			if (cell.isDisabled || !cell.isTunnel || cell.passengers.empty())
+				continue;
+			TunnelExit exit{offset + static_cast<int>(j), LevelInfo::BoardRow(static_cast<int>(r)), 0, 0};
+			if (FindFacing(level, isPlayingMirror, exit.tunnelX, exit.tunnelY, -1, -1, exit.exitX, exit.exitY))
+				settling.exits.push_back(exit);
+		}
+	}
+
+	const auto sameTile = [](const TunnelExit& a, const TunnelExit& b) {
+		return a.exitX == b.exitX && a.exitY == b.exitY;
+	};
+	for (int turn = 0; turn <= MaxExitTurns; ++turn) {
+		// Shared exit tiles in order of first appearance.
+		std::vector<TunnelExit> shared;
+		for (std::size_t i = 0; i < settling.exits.size(); ++i) {
+			const TunnelExit& exit = settling.exits[i];
+			const bool seenBefore = std::any_of(shared.begin(), shared.end(),
+				[&](const TunnelExit& s) { return sameTile(s, exit); });
+			const bool sharedLater = std::any_of(settling.exits.begin() + static_cast<long>(i) + 1, settling.exits.end(),
+				[&](const TunnelExit& other) { return sameTile(other, exit); });
+			if (!seenBefore && sharedLater)
+				shared.push_back(exit);
+		}
+		if (shared.empty())
+			return settling;
+		if (turn == MaxExitTurns)
+			break;
+		bool turned = false;
+		for (const TunnelExit& tile : shared) {
+			for (TunnelExit& exit : settling.exits) {
+				if (!sameTile(exit, tile))
+					continue;
+				turned = FindFacing(level, isPlayingMirror, exit.tunnelX, exit.tunnelY, exit.exitX, exit.exitY,
+					exit.exitX, exit.exitY);
+				if (turned)
+					break;
+			}
+			if (turned)
+				break;
+		}
+		if (!turned)
+			break;
+	}
+	settling.settled = false;
+	return settling;
+}
 
 LevelCensus::Tallies LevelCensus::Count(const LevelInfo& level, const bool isPlayingMirror) {
 	Tallies tallies{};
@@ -93,6 +176,20 @@ std::vector<std::string> LevelCensus::CheckLayout(const LevelInfo& level, const 
 					+ std::to_string(LevelInfo::BoardRow(row)) + " has " + std::to_string(neighbours)
 					+ " standing neighbours; it needs two to be freed");
 		}
+	}
+
+	const ExitSettling settling = SettleTunnelExits(level, isPlayingMirror);
+	if (!settling.settled) {
+		for (std::size_t i = 0; i < settling.exits.size(); ++i)
+			for (std::size_t k = i + 1; k < settling.exits.size(); ++k) {
+				const TunnelExit& a = settling.exits[i];
+				const TunnelExit& b = settling.exits[k];
+				if (a.exitX == b.exitX && a.exitY == b.exitY)
+					faults.push_back("tunnels at board cells " + std::to_string(a.tunnelX) + "," + std::to_string(a.tunnelY)
+						+ " and " + std::to_string(b.tunnelX) + "," + std::to_string(b.tunnelY) + " both face "
+						+ std::to_string(a.exitX) + "," + std::to_string(a.exitY)
+						+ " and cannot be turned apart; both would put a passenger there");
+			}
 	}
 	return faults;
 }

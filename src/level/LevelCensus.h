@@ -7,8 +7,9 @@
 // whole queue counts; a plain cell counts its first passenger only; a hole nothing.
 //
 // It also checks that every chained passenger has at least two neighbours standing
-// beside it when the board is built: fewer can never free it, and only the move
-// booster would get it out.
+// beside it when the board is built (fewer can never free it, and only the move
+// booster would get it out), and that no two tunnels are left facing the same tile
+// once the board has turned tunnels apart (both would put a passenger on it).
 
 #include <array>
 #include <string>
@@ -29,6 +30,27 @@ public:
 		bool operator==(const ColorTally&) const = default;
 	};
 	using Tallies = std::array<ColorTally, ColorCount>;
+
+	// The tile a tunnel releases its passengers onto, in board cells.
+	struct TunnelExit {
+		int tunnelX = 0;
+		int tunnelY = 0;
+		int exitX = 0;
+		int exitY = 0;
+
+		bool operator==(const TunnelExit&) const = default;
+	};
+	struct ExitSettling {
+		std::vector<TunnelExit> exits;  // tunnels with passengers in board order, row by row
+		bool settled = true;            // false when some tunnels still share an exit
+	};
+
+	// The exits the board ends up with: every tunnel with passengers faces the first
+	// empty neighbour tile (left, right, toward the exit row, away from it); then,
+	// while two tunnels face one tile, the first tunnel of such a pair that has
+	// another empty neighbour turns to it, one turn at a time. A tunnel with no empty
+	// neighbour is left out (the loader refuses such a level).
+	static ExitSettling SettleTunnelExits(const LevelInfo& level, bool isPlayingMirror);
 
 	// The tally of every colour index for the layout picked by isPlayingMirror.
 	static Tallies Count(const LevelInfo& level, bool isPlayingMirror);

@@ -204,38 +204,15 @@ std::string RangeText(int low, int high) {
 	return "(" + std::to_string(low) + " to " + std::to_string(high) + ")";
 }
 
-// The cell a layout puts at board cell (x, y), or none where the row does not reach.
-const PassengerClass* CellAt(const std::vector<CellMatrixClass>& rows, int boardWidth, int x, int y) {
-	const int r = y - RowsBeforeLevel;
-	if (r < 0 || r >= static_cast<int>(rows.size()))
-		return nullptr;
-	const auto& cells = rows[static_cast<std::size_t>(r)].cellArray;
-	const int j = x - LevelInfo::RowOffset(boardWidth, static_cast<int>(cells.size()));
-	if (j < 0 || j >= static_cast<int>(cells.size()))
-		return nullptr;
-	return &cells[static_cast<std::size_t>(j)];
-}
-
-// Whether board cell (x, y) gets a tile on which nothing stands when the board is
-// built: the exit row is such a walkway all across; a level cell is one when it is
-// no hole, no tunnel and has no passenger.
-bool IsEmptyTileAtBuild(const std::vector<CellMatrixClass>& rows, int boardWidth, int x, int y) {
-	if (x < 0 || x >= boardWidth)
-		return false;
-	if (y == RowsBeforeLevel - 1)
-		return true;
-	const PassengerClass* const cell = CellAt(rows, boardWidth, x, y);
-	return cell != nullptr && !cell->isDisabled && !cell->isTunnel && cell->passengers.empty();
-}
-
-std::string CheckLayout(const LevelInfo& level, std::string_view name,
-	const std::vector<CellMatrixClass>& rows, const std::string& prefix) {
+std::string CheckLayout(const LevelInfo& level, const bool isPlayingMirror, const std::string& prefix) {
+	const std::string name = isPlayingMirror ? "newCellMatrix" : "cellMatrix";
+	const std::vector<CellMatrixClass>& rows = level.GetCellData(isPlayingMirror);
 	const int width = level.BoardWidth();
 	if (static_cast<int>(rows.size()) > level.gridY)
-		return prefix + std::string(name) + ": " + std::to_string(rows.size())
+		return prefix + name + ": " + std::to_string(rows.size())
 			+ " rows, more than gridY = " + std::to_string(level.gridY);
 	for (std::size_t r = 0; r < rows.size(); ++r) {
-		const std::string rowPath = std::string(name) + "[" + std::to_string(r) + "].cellArray";
+		const std::string rowPath = name + "[" + std::to_string(r) + "].cellArray";
 		const auto& cells = rows[r].cellArray;
 		if (static_cast<int>(cells.size()) > width)
 			return prefix + rowPath + ": " + std::to_string(cells.size())
@@ -257,10 +234,10 @@ std::string CheckLayout(const LevelInfo& level, std::string_view name,
 					+ " passengers, more than a tunnel holds (" + std::to_string(MaxTunnelQueue) + ")";
 			const int x = offset + static_cast<int>(j);
 			const int y = LevelInfo::BoardRow(static_cast<int>(r));
-			const bool hasExit = IsEmptyTileAtBuild(rows, width, x - 1, y)
-				|| IsEmptyTileAtBuild(rows, width, x + 1, y)
-				|| IsEmptyTileAtBuild(rows, width, x, y - 1)
-				|| IsEmptyTileAtBuild(rows, width, x, y + 1);
+			const bool hasExit = level.IsEmptyTileAtBuild(isPlayingMirror, x - 1, y)
+				|| level.IsEmptyTileAtBuild(isPlayingMirror, x + 1, y)
+				|| level.IsEmptyTileAtBuild(isPlayingMirror, x, y - 1)
+				|| level.IsEmptyTileAtBuild(isPlayingMirror, x, y + 1);
 			if (!hasExit)
 				return prefix + cellPath + ": a tunnel with passengers needs an empty neighbour tile"
 					" (board cell " + std::to_string(x) + "," + std::to_string(y) + " has none)";
@@ -347,9 +324,9 @@ std::string CheckLevel(const LevelInfo& level, const std::string_view fileName) 
 			return path + "reservedCount: " + std::to_string(boat.reservedCount) + " is out of range "
 				+ RangeText(0, MaxReservedCount);
 	}
-	std::string fault = CheckLayout(level, "cellMatrix", level.cellMatrix, prefix);
+	std::string fault = CheckLayout(level, false, prefix);
 	if (fault.empty())
-		fault = CheckLayout(level, "newCellMatrix", level.newCellMatrix, prefix);
+		fault = CheckLayout(level, true, prefix);
 	return fault;
 }
 

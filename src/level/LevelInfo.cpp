@@ -1,5 +1,7 @@
 #include "level/LevelInfo.h"
 
+#include <cstddef>
+
 namespace quillrow {
 
 const std::vector<CellMatrixClass>& LevelInfo::GetCellData(const bool isPlayingMirror) const {
@@ -23,6 +25,27 @@ int LevelInfo::RowOffset(const int boardWidth, const int rowSize) {
 
 int LevelInfo::BoardRow(const int layoutRow) {
 	return layoutRow + RowsBeforeLevel;
+}
+
+const PassengerClass* LevelInfo::GetCellAt(const bool isPlayingMirror, const int x, const int y) const {
+	const std::vector<CellMatrixClass>& rows = GetCellData(isPlayingMirror);
+	const int r = y - RowsBeforeLevel;
+	if (r < 0 || r >= static_cast<int>(rows.size()))
+		return nullptr;
+	const std::vector<PassengerClass>& cells = rows[static_cast<std::size_t>(r)].cellArray;
+	const int j = x - RowOffset(BoardWidth(), static_cast<int>(cells.size()));
+	if (x < 0 || x >= BoardWidth() || j < 0 || j >= static_cast<int>(cells.size()))
+		return nullptr;
+	return &cells[static_cast<std::size_t>(j)];
+}
+
+bool LevelInfo::IsEmptyTileAtBuild(const bool isPlayingMirror, const int x, const int y) const {
+	if (x < 0 || x >= BoardWidth())
+		return false;
+	if (y == RowsBeforeLevel - 1)
+		return true;
+	const PassengerClass* const cell = GetCellAt(isPlayingMirror, x, y);
+	return cell != nullptr && !cell->isDisabled && !cell->isTunnel && cell->passengers.empty();
 }
 
 }  // namespace quillrow

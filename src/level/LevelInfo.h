@@ -92,6 +92,14 @@ struct LevelInfo {
 	// The board row of layout row r.
 	static int BoardRow(int layoutRow);
 
+	// The cell of the chosen layout at board cell (x, y), or nullptr where no row
+	// reaches (outside the board, the waiting and exit rows, beside a short row).
+	const PassengerClass* GetCellAt(bool isPlayingMirror, int x, int y) const;
+	// Whether board cell (x, y) has a tile with nothing on it when the board is
+	// built: every exit-row cell, and every level cell that is no hole, no tunnel
+	// and has no passenger. A tunnel can face only such a tile.
+	bool IsEmptyTileAtBuild(bool isPlayingMirror, int x, int y) const;
+
 	bool operator==(const LevelInfo&) const = default;
 };
 

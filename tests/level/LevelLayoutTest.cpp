@@ -51,6 +51,37 @@ TEST(LevelInfo, TheLayoutFlagPicksTheLayout) {
 	EXPECT_EQ(&level.GetCellData(false), &level.cellMatrix);
 }
 
+TEST(LevelInfo, FindsTheCellOnEveryBoardCell) {
+	LevelInfo level;
+	level.gridX = 5;
+	level.gridY = 2;
+	// Six cells in front (x = 1 to 6), then a hole, an empty tile and a passenger (x = 2 to 4).
+	CellMatrixClass front;
+	for (int color = 0; color < 6; ++color)
+		front.cellArray.push_back(PassengerClass{{ColorClass{color}}, false, false});
+	CellMatrixClass back{{PassengerClass{{}, false, true}, PassengerClass{}, PassengerClass{{ColorClass{7}}, false, false}}};
+	level.newCellMatrix = {front, back};
+	level.cellMatrix = {back};
+
+	EXPECT_EQ(level.GetCellAt(true, 0, 3), nullptr);
+	ASSERT_NE(level.GetCellAt(true, 1, 3), nullptr);
+	EXPECT_EQ(level.GetCellAt(true, 1, 3)->passengers.front().color, 0);
+	EXPECT_EQ(level.GetCellAt(true, 6, 3)->passengers.front().color, 5);
+	EXPECT_EQ(level.GetCellAt(true, 7, 3), nullptr);
+	EXPECT_EQ(level.GetCellAt(true, -1, 3), nullptr);
+	EXPECT_EQ(level.GetCellAt(true, 3, 2), nullptr);
+	EXPECT_EQ(level.GetCellAt(true, 3, 5), nullptr);
+	EXPECT_EQ(level.GetCellAt(true, 4, 4)->passengers.front().color, 7);
+	EXPECT_EQ(level.GetCellAt(false, 4, 3)->passengers.front().color, 7);
+
+	const std::vector<std::pair<std::pair<int, int>, bool>> empty = {
+		{{0, 2}, true}, {{6, 2}, true}, {{7, 2}, false}, {{3, 1}, false},
+		{{2, 4}, false}, {{3, 4}, true}, {{4, 4}, false}, {{0, 3}, false}, {{1, 3}, false},
+	};
+	for (const auto& [cell, isEmpty] : empty)
+		EXPECT_EQ(level.IsEmptyTileAtBuild(true, cell.first, cell.second), isEmpty) << cell.first << "," << cell.second;
+}
+
 struct LoadingCase {
 	int value;
 	int stored;

@@ -56,5 +56,31 @@ TEST(ShippedLevels, ReadCleanlyAndBalanceOnBothLayouts) {
 	}
 }
 
+// The tutorial's hand walks the player through the cells (2,3), (3,3), (4,3), then
+// (2,4), (3,4), (4,4), and only those may be tapped; each tap must board at once.
+TEST(ShippedLevels, TheTutorialPutsTwoBoatloadsOnTheTutorialCells) {
+	std::ifstream file(LevelFolder / "Level_1.json", std::ios::binary);
+	std::ostringstream text;
+	text << file.rdbuf();
+	const LevelLoad load = ParseLevel(text.str(), "Level_1");
+	ASSERT_TRUE(load.Ok()) << load.error;
+	const LevelInfo& level = *load.level;
+	ASSERT_EQ(level.busConfigs.size(), 2u);
+	EXPECT_EQ(level.busConfigs[0].reservedCount + level.busConfigs[1].reservedCount, 0);
+	for (const int y : {3, 4}) {
+		const int boatColor = level.busConfigs[static_cast<std::size_t>(y - 3)].color;
+		for (int x = 0; x < level.BoardWidth(); ++x) {
+			const PassengerClass* const cell = level.GetCellAt(true, x, y);
+			const bool tutorialCell = x >= 2 && x <= 4;
+			ASSERT_EQ(cell != nullptr && !cell->passengers.empty(), tutorialCell) << x << "," << y;
+			if (!tutorialCell)
+				continue;
+			EXPECT_FALSE(cell->isTunnel || cell->isDisabled) << x << "," << y;
+			EXPECT_EQ(cell->passengers.front(), (ColorClass{boatColor, false, false, false})) << x << "," << y;
+		}
+	}
+	EXPECT_EQ(level.GetCellData(true).size(), 2u);
+}
+
 }  // namespace
 }  // namespace quillrow
