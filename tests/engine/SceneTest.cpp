@@ -48,8 +48,8 @@ TEST(Handles, ReadNoneOnceTheNodeIsGoneEvenWhenItsSlotIsReused) {
 }
 
 TEST(Handles, ToAComponentReadNoneWithItsNode) {
+	std::vector<std::string> log;  // outlives the World, whose teardown still writes to it
 	World world;
-	std::vector<std::string> log;
 	Node& n = world.CreateNode("n");
 	Ref<Hooks> ref(&n.AddComponent<Hooks>(log));
 	EXPECT_TRUE(ref);
@@ -82,8 +82,8 @@ TEST(Destroy, AtEndOfFrameStaysInPlaceUntilTheFrameEnds) {
 }
 
 TEST(Destroy, TellsEveryComponentDisableThenDestroy) {
+	std::vector<std::string> log;  // outlives the World, whose teardown still writes to it
 	World world;
-	std::vector<std::string> log;
 	Node& a = world.CreateNode("a");
 	a.AddComponent<Hooks>(log);
 	world.CreateNode("b", &a).AddComponent<Hooks>(log);
@@ -93,8 +93,8 @@ TEST(Destroy, TellsEveryComponentDisableThenDestroy) {
 }
 
 TEST(Templates, WakeOnlyAfterTheWholeSubtreeIsBuilt) {
+	std::vector<std::string> log;  // outlives the World, whose teardown still writes to it
 	World world;
-	std::vector<std::string> log;
 	int childrenSeenAtAwake = -1;
 	struct Probe : Component {
 		int* seen = nullptr;
@@ -112,8 +112,8 @@ TEST(Templates, WakeOnlyAfterTheWholeSubtreeIsBuilt) {
 }
 
 TEST(Hooks, FollowShowingAndHidingAndStartBeforeTheFirstUpdate) {
+	std::vector<std::string> log;  // outlives the World, whose teardown still writes to it
 	World world;
-	std::vector<std::string> log;
 	Node& screen = world.CreateNode("screen");
 	screen.SetShown(false);
 	world.CreateNode("board", &screen).AddComponent<Hooks>(log);
