@@ -30,13 +30,15 @@ std::string Describe(const Json& value) {
 	}
 }
 
-// Keeps a message on one printable line whatever bytes a damaged file holds.
+// Keeps a message on one line of plain text whatever bytes a damaged file holds:
+// the reader quotes the bytes it stopped at, which may be control bytes or broken
+// UTF-8.
 std::string OneLine(std::string_view text) {
 	std::string line;
 	line.reserve(text.size());
 	for (const char c : text) {
 		const auto byte = static_cast<unsigned char>(c);
-		line += byte < 0x20 || byte == 0x7f ? '?' : c;
+		line += byte < 0x20 || byte >= 0x7f ? '?' : c;
 	}
 	return line;
 }

@@ -58,6 +58,7 @@ TEST(ParseLevel, RefusesDamagedFilesNamingTheFileAndTheField) {
 	const std::vector<RefusedCase> cases = {
 		{"not JSON", "{\"gridX\": 3,", "Level_9: not valid JSON: ", true},
 		{"control bytes stay off the message", "{\"gridX\": \x01\n}", "Level_9: not valid JSON: ", true},
+		{"broken UTF-8 stays off the message", "{\"gridX\": \"\xff\"}", "Level_9: not valid JSON: ", true},
 		{"a list at the top", "[]", "Level_9: expected an object holding the level, got a list"},
 		{"missing field", R"({"gridX": 3, "cellMatrix": [], "busConfigs": [], "newCellMatrix": []})",
 			"Level_9: gridY: missing"},
@@ -115,7 +116,8 @@ TEST(ParseLevel, RefusesDamagedFilesNamingTheFileAndTheField) {
 		if (c.prefixOnly) {
 			EXPECT_EQ(load.error.rfind(c.error, 0), 0u) << c.name << ": " << load.error;
 			EXPECT_EQ(load.error.find('\n'), std::string::npos) << c.name;
-			EXPECT_EQ(load.error.find('\x01'), std::string::npos) << c.name;
+			for (const char byte : load.error)
+				EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << c.name << ": " << load.error;
 		} else {
 			EXPECT_EQ(load.error, c.error) << c.name;
 		}
