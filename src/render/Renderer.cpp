@@ -244,7 +244,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glCullFace(GL_FRONT);
 	for (const SceneItem& item : opaque)
 		if (item.node->look.outline)
-			DrawItem(item, ModeFlat, OutlineColor, 0.055f);
+			DrawItem(item, ModeFlat, OutlineColor, 0.07f);
 	glCullFace(GL_BACK);
 
 	glEnable(GL_BLEND);

@@ -51,7 +51,7 @@ public:
 	static std::vector<std::uint8_t> ReadFrame(glm::ivec2 size);
 
 	static constexpr glm::vec4 BarColor{0.05f, 0.06f, 0.09f, 1};
-	static constexpr glm::vec4 OutlineColor{1.0f, 0.95f, 0.45f, 1};
+	static constexpr glm::vec4 OutlineColor{1.0f, 1.0f, 1.0f, 1};
 
 private:
 	struct SceneItem {
