@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,35 @@ TEST(MoveBooster, SeatsAStuckChainedPassengerAtOnceAndFreesItsCell) {
 	EXPECT_FALSE(d["passengers"][1]["chained"]);
 	EXPECT_EQ(Walkable(d)[3], "#.#....");
 	EXPECT_FALSE(p.ropes[0]->IsShown());
+}
+
+TEST(Boats, FlagCountsDownTheReservedSeatsStillOpen) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"2r 2r 2 . . . ."}, {{2, 2}, {2}}));
+	h.Open();
+	const BoatController& reserved = *h.Board().Boats()[0];
+	const BoatController& plain = *h.Board().Boats()[1];
+	EXPECT_TRUE(reserved.flagMesh->IsShown());
+	EXPECT_FALSE(plain.flagMesh->IsShown());
+	EXPECT_EQ(reserved.myRenderer->look.texture, "Texture/Boat/0/2");
+	EXPECT_EQ(reserved.flagMesh->look.texture, "Texture/Flag/r2");
+	h.Tap(0, 3);
+	EXPECT_EQ(reserved.flagMesh->look.texture, "Texture/Flag/r1");
+	h.Tap(1, 3);
+	EXPECT_EQ(reserved.flagMesh->look.texture, "Texture/Flag/r0");
+}
+
+TEST(Construction, LockedSlotsShowTheLevelTheyOpenAt) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1"}, {{1}}), 74);
+	h.Open(0.5);
+	const FloorTileController& first = *h.Board().AllFloor[0];
+	const FloorTileController& last = *h.Board().AllFloor[6];
+	EXPECT_EQ(first.myRenderer->look.texture, "Texture/75");
+	EXPECT_EQ(last.myRenderer->look.texture, "Texture/150");
+	EXPECT_NEAR(std::abs(first.GetNode().LocalEuler().y), 180, 0.01);
+	EXPECT_EQ(h.Board().AllFloor[1]->myRenderer->look.color, FloorTileController::WaitingColor);
+	EXPECT_FALSE(h.Board().AllFloor[7]->myRenderer->look.surfaceShown);  // extra row hidden
 }
 
 }  // namespace
