@@ -157,10 +157,17 @@ std::vector<std::string> LevelCensus::CheckLayout(const LevelInfo& level, const 
 		const int offset = LevelInfo::RowOffset(width, static_cast<int>(cells.size()));
 		for (std::size_t j = 0; j < cells.size(); ++j) {
 			const PassengerClass& cell = cells[j];
-			if (cell.isDisabled || cell.isTunnel || cell.passengers.empty() || !cell.passengers.front().isChained)
-				continue;
 			const int row = static_cast<int>(r);
 			const int x = offset + static_cast<int>(j);
+			// Neighbours are recorded once, as the board goes live; a passenger that
+			// comes out of a tunnel later has none and would stay chained for good.
+			if (cell.isTunnel && !cell.isDisabled
+				&& std::any_of(cell.passengers.begin(), cell.passengers.end(),
+					[](const ColorClass& passenger) { return passenger.isChained; }))
+				faults.push_back("tunnel at board cell " + std::to_string(x) + "," + std::to_string(LevelInfo::BoardRow(row))
+					+ " holds a chained passenger, which nothing can free");
+			if (cell.isDisabled || cell.isTunnel || cell.passengers.empty() || !cell.passengers.front().isChained)
+				continue;
 			const auto columnIn = [&](int otherRow) {
 				if (otherRow < 0 || otherRow >= static_cast<int>(rows.size()))
 					return -1;

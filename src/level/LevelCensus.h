@@ -8,7 +8,8 @@
 //
 // It also checks that every chained passenger has at least two neighbours standing
 // beside it when the board is built (fewer can never free it, and only the move
-// booster would get it out), and that no two tunnels are left facing the same tile
+// booster would get it out), that no tunnel holds a chained passenger (it would
+// come out with no neighbours recorded), and that no two tunnels are left facing the same tile
 // once the board has turned tunnels apart (both would put a passenger on it).
 
 #include <array>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "level/LevelCatalogue.h"
@@ -153,6 +154,7 @@ TEST(LevelCensus, FindsChainedPassengersThatCanNeverBeFreed) {
 	};
 	level.cellMatrix = level.newCellMatrix;
 	level.cellMatrix[2].cellArray.clear();
+	level.cellMatrix[1].cellArray[0].passengers.push_back(Chained(0));
 	const auto chainFaults = [&](bool isPlayingMirror) {
 		std::vector<std::string> faults;
 		for (const std::string& fault : LevelCensus::CheckLayout(level, isPlayingMirror))
@@ -167,6 +169,10 @@ TEST(LevelCensus, FindsChainedPassengersThatCanNeverBeFreed) {
 		"chained passenger at board cell 1,3 has 1 standing neighbours; it needs two to be freed",
 		"chained passenger at board cell 3,4 has 1 standing neighbours; it needs two to be freed",
 	}));
+	// The second layout's tunnel also queues a chained passenger.
+	const auto faults = LevelCensus::CheckLayout(level, false);
+	EXPECT_NE(std::find(faults.begin(), faults.end(),
+		"tunnel at board cell 2,4 holds a chained passenger, which nothing can free"), faults.end());
 }
 
 }  // namespace
