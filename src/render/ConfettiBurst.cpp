@@ -22,15 +22,15 @@ constexpr glm::vec4 Palette[6] = {
 
 }  // namespace
 
-double ConfettiBurst::Duration(int kind) { return kind == Celebration ? 1.5 : 0.6; }
+double ConfettiBurst::Duration(int kind) { return kind == SeatPuff ? 0.6 : 1.5; }
 
-std::vector<ConfettiPiece> ConfettiBurst::Pieces(const Effect& effect, double now, std::uint32_t seed) {
+std::vector<ConfettiPiece> ConfettiBurst::Pieces(const Effect& effect, double now, std::uint32_t seed, float inward) {
 	std::vector<ConfettiPiece> pieces;
 	const double age = now - effect.playedAt;
 	const double duration = Duration(effect.kind);
 	if (!effect.playing || effect.playedAt < 0 || age < 0 || age >= duration)
 		return pieces;
-	const bool big = effect.kind == Celebration;
+	const bool big = effect.kind != SeatPuff;
 	const int count = big ? 90 : 14;
 	const float speed = big ? 9.0f : 2.2f;
 	const float gravity = big ? -14.0f : -6.0f;
@@ -45,7 +45,10 @@ std::vector<ConfettiPiece> ConfettiBurst::Pieces(const Effect& effect, double no
 		const float angle = Hash01(throwSeed, k) * 6.2831853f;
 		const float spread = 0.35f + 0.65f * Hash01(throwSeed, k + 1);
 		const float up = 0.6f + 0.6f * Hash01(throwSeed, k + 2);
-		const glm::vec3 v = speed * glm::vec3(std::cos(angle) * spread * 0.7f, up, std::sin(angle) * spread * 0.7f);
+		glm::vec3 v = speed * glm::vec3(std::cos(angle) * spread * 0.7f, up, std::sin(angle) * spread * 0.7f);
+		// A side burst is a cannon: most of its throw goes across the screen.
+		if (big && inward != 0)
+			v.x = inward * speed * (0.6f + 1.2f * Hash01(throwSeed, k + 1)) + v.x * 0.3f;
 		ConfettiPiece p;
 		// Air drag slows the sideways throw; gravity pulls every piece down.
 		const float drag = (1.0f - std::exp(-1.6f * t)) / 1.6f;

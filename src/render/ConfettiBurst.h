@@ -25,14 +25,17 @@ struct ConfettiPiece {
 
 class ConfettiBurst {
 public:
-	// Effect kind 0 is the big level-complete burst; any other kind a small puff.
-	static constexpr int Celebration = 0;
+	// Effect kind 1 is the small puff of a seat taken; every other kind is the big
+	// celebration burst of a level won.
+	static constexpr int SeatPuff = 1;
 
 	// How long a burst of this kind lasts, in seconds.
 	static double Duration(int kind);
 	// The pieces to draw at `now` (World seconds): none before the effect was played,
-	// after it was cleared, or once it has run its course.
-	static std::vector<ConfettiPiece> Pieces(const Effect& effect, double now, std::uint32_t seed);
+	// after it was cleared, or once it has run its course. `inward` (-1, 0 or 1) is
+	// the way along x to the middle of the picture: a burst at a side of the screen
+	// throws its pieces across it, one in the middle straight up.
+	static std::vector<ConfettiPiece> Pieces(const Effect& effect, double now, std::uint32_t seed, float inward = 0);
 };
 
 }  // namespace quillrow

@@ -234,10 +234,8 @@ void BuildFlag(MeshBuilder& b) {
 }
 
 void BuildWater(MeshBuilder& b) {
-	const float h = 200;
-	const float tiles = 2 * h / 8;
-	b.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, 1, 0}, {0.36f, 0.7f, 0.88f, 1}, {0, 0}, {tiles, 0},
-		{tiles, tiles}, {0, tiles});
+	// One unit square: the node's size gives the water its extent.
+	b.Quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {0, 1, 0}, {0.2f, 0.5f, 0.76f, 1});
 }
 
 }  // namespace

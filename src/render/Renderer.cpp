@@ -277,9 +277,14 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	// Confetti flies over everything on the board.
 	glDisable(GL_DEPTH_TEST);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
+	// The picture's middle, seen along the camera's right.
+	const glm::vec3 right = camera->GetNode().WorldRotation() * glm::vec3(1, 0, 0);
+	const float middle = glm::dot(camera->GetNode().WorldPosition(), right);
 	for (const Node* node : effects) {
 		const glm::vec3 origin = node->WorldPosition();
-		for (const ConfettiPiece& p : ConfettiBurst::Pieces(node->effect, now, SeedOf(*node))) {
+		const float side = glm::dot(origin, right) - middle;
+		const float inward = side > 1 ? -1.0f : side < -1 ? 1.0f : 0.0f;
+		for (const ConfettiPiece& p : ConfettiBurst::Pieces(node->effect, now, SeedOf(*node), inward)) {
 			glm::mat4 m = glm::translate(glm::mat4(1.0f), origin + p.offset);
 			m = glm::rotate(m, p.spin, p.spinAxis);
 			m = glm::scale(m, {p.size, 1, p.size * 0.6f});

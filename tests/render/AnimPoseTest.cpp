@@ -56,7 +56,7 @@ TEST(AnimPose, SeatSettlesTheFigureDownAndStaysThere) {
 	EXPECT_FLOAT_EQ(later.y, settled.y);
 }
 
-Effect PlayedAt(double t, int kind = ConfettiBurst::Celebration) {
+Effect PlayedAt(double t, int kind = 2) {
 	Effect e;
 	e.kind = kind;
 	e.playCount = 1;
@@ -80,7 +80,8 @@ TEST(ConfettiBurst, ShowsOnlyWhilePlayingAndForItsDuration) {
 		{"mid burst", PlayedAt(1.0), 2.2, true},
 		{"over after 1.5 s", PlayedAt(1.0), 2.5, false},
 		{"cleared", cleared, 1.2, false},
-		{"seat puff is short", PlayedAt(1.0, 1), 1.7, false},
+		{"seat puff is short", PlayedAt(1.0, ConfettiBurst::SeatPuff), 1.7, false},
+		{"a default effect celebrates", PlayedAt(1.0, 0), 2.2, true},
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(!ConfettiBurst::Pieces(c.effect, c.now, 5).empty(), c.pieces) << c.name;
@@ -99,6 +100,15 @@ TEST(ConfettiBurst, TheSameMomentGivesTheSamePictureAndANewPlayANewThrow) {
 	for (size_t i = 0; i < a.size(); ++i)
 		same += a[i].offset == c[i].offset;
 	EXPECT_LT(same, static_cast<int>(a.size()) / 4);
+}
+
+TEST(ConfettiBurst, ABurstAtASideThrowsAcrossTheScreen) {
+	for (const float inward : {-1.0f, 1.0f}) {
+		float x = 0;
+		for (const ConfettiPiece& p : ConfettiBurst::Pieces(PlayedAt(0), 0.8, 4, inward))
+			x += p.offset.x * inward;
+		EXPECT_GT(x / 90.0f, 3.0f) << "the burst does not reach in from side " << -inward;
+	}
 }
 
 TEST(ConfettiBurst, PiecesRiseFirstThenFallAndFade) {
