@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include "app/DesktopEvents.h"
 #include "app/DesktopInput.h"
 #include "app/GameScene.h"
 #include "engine/World.h"
@@ -240,52 +241,30 @@ int DesktopApp::Run() {
 		return SavePng(cl.screenshotFile, size) ? 0 : 1;
 	}
 
-	bool paused = false;
-	bool minimised = false;
+	DesktopEvents events;
 	Uint64 last = SDL_GetPerformanceCounter();
 	const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
 	for (bool open = true; open;) {
 		SDL_Event event;
 		while (SDL_PollEvent(&event)) {
-			switch (event.type) {
-			case SDL_QUIT:
+			const DesktopEvents::Action action = events.Translate(event);
+			switch (action.kind) {
+			case DesktopEvents::Kind::Quit:
 				GeneralDataManager::OnAppQuit();
 				open = false;
 				break;
-			case SDL_KEYDOWN:
-				if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-					world.QueueBackKey();
+			case DesktopEvents::Kind::Back: world.QueueBackKey(); break;
+			case DesktopEvents::Kind::Click: {
+				int windowW = 0, windowH = 0;
+				SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);
+				const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
+				if (box.Contains(action.windowPoint))
+					DesktopInput::Click(world, box.WindowToCanvas(action.windowPoint));
 				break;
-			case SDL_MOUSEBUTTONDOWN:
-				if (event.button.button == SDL_BUTTON_LEFT) {
-					int windowW = 0, windowH = 0;
-					SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);
-					const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
-					const glm::vec2 point(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-					if (box.Contains(point))
-						DesktopInput::Click(world, box.WindowToCanvas(point));
-				} else if (event.button.button == SDL_BUTTON_X1)
-					world.QueueBackKey();
-				break;
-			case SDL_WINDOWEVENT:
-				switch (event.window.event) {
-				case SDL_WINDOWEVENT_MINIMIZED:
-				case SDL_WINDOWEVENT_FOCUS_LOST:
-					minimised = minimised || event.window.event == SDL_WINDOWEVENT_MINIMIZED;
-					// One pause notice per time away, however many events say so.
-					if (!paused)
-						GeneralDataManager::OnAppPause();
-					paused = true;
-					break;
-				case SDL_WINDOWEVENT_RESTORED:
-				case SDL_WINDOWEVENT_FOCUS_GAINED:
-					minimised = minimised && event.window.event != SDL_WINDOWEVENT_RESTORED;
-					paused = false;
-					break;
-				default: break;
-				}
-				break;
-			default: break;
+			}
+			case DesktopEvents::Kind::Pause: GeneralDataManager::OnAppPause(); break;
+			case DesktopEvents::Kind::Resume:
+			case DesktopEvents::Kind::None: break;
 			}
 		}
 		if (!open)
@@ -297,7 +276,7 @@ int DesktopApp::Run() {
 		audio.Pump();
 		draw();
 		SDL_GL_SwapWindow(gl.window.get());
-		if (minimised)
+		if (events.IsMinimised())
 			SDL_Delay(50);  // nothing is seen; do not spin
 	}
 	return 0;
