@@ -316,8 +316,10 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	const int wrap = static_cast<int>(std::lround(box.x * pixelsPerUnit));
 	int pixelSize = static_cast<int>(std::lround(t.fontSize * std::abs(rect.scale.y) * pixelsPerUnit));
 	const RenderedText* r = &_texts.Get(t.text, pixelSize, t.bold, wrap, align);
-	// A text too big for its box is drawn smaller rather than spilling over it.
-	for (int tries = 0; tries < 3 && r->texture && pixelSize > 6; ++tries) {
+	// A text too big for its box is drawn smaller rather than spilling over it (a
+	// box with no size of its own sets no bound).
+	const bool bounded = box.x > 1 && box.y > 1;
+	for (int tries = 0; bounded && tries < 3 && r->texture && pixelSize > 6; ++tries) {
 		const glm::vec2 size = glm::vec2(r->width, r->height) / pixelsPerUnit;
 		const float fit = std::min(box.x / std::max(size.x, 1e-3f), box.y * 1.15f / std::max(size.y, 1e-3f));
 		if (fit >= 1.0f)
