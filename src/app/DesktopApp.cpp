@@ -273,6 +273,11 @@ int DesktopApp::Run() {
 		const double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, MaxFrameSeconds);
 		last = now;
 		world.Step(dt);
+		// The quit popup's "Yes" asks the app to close, as closing the window does.
+		if (GameManager::IsQuitRequested()) {
+			GeneralDataManager::OnAppQuit();
+			break;
+		}
 		audio.Pump();
 		draw();
 		SDL_GL_SwapWindow(gl.window.get());
