@@ -47,6 +47,9 @@ struct DataState {
 	// store untouched until a save writes a valid list; that save first keeps a copy
 	// of it under DamagedThemesKey, so the player's purchases can still be recovered.
 	std::optional<std::string> DamagedPurchaseTheme;
+	// Set once the holder has loaded the list. Until then the list in memory is not
+	// the player's (it is empty), and a save would replace their themes with nothing.
+	bool PurchaseThemeLoaded = false;
 };
 
 DataState& State() { return World::Running().Storage<DataState>(); }
@@ -140,6 +143,7 @@ void LoadAppDetails() {
 
 void LoadStoredData() {
 	DataState& state = State();
+	state.PurchaseThemeLoaded = true;
 	Prefs* prefs = Store();
 	if (prefs && prefs->HasKey(PurchaseThemeKey)) {
 		const std::string text = prefs->GetString(PurchaseThemeKey);
@@ -165,9 +169,11 @@ void LoadStoredData() {
 
 void Save() {
 	Prefs* prefs = Store();
-	if (!prefs)
-		return;
 	DataState& state = State();
+	// A pause or quit before the holder has started (or in a World without one) has
+	// no list of the player's to write.
+	if (!prefs || !state.PurchaseThemeLoaded)
+		return;
 	if (state.DamagedPurchaseTheme) {
 		prefs->SetString(DamagedThemesKey, *state.DamagedPurchaseTheme);
 		state.DamagedPurchaseTheme.reset();
@@ -224,6 +230,7 @@ bool GeneralDataManager::IsPlayingMirror() { return ReadFlag("IsPlayingMirror", 
 void GeneralDataManager::SetIsPlayingMirror(bool value) { WriteFlag("IsPlayingMirror", value); }
 
 int GeneralDataManager::CoinCount() { return ReadInt("CoinCount", 200); }
+void GeneralDataManager::SetCoinCount(int value) { WriteInt("CoinCount", value); }
 
 int GeneralDataManager::CurrentTheme() { return ReadInt("CurrentTheme", 0); }
 void GeneralDataManager::SetCurrentTheme(int value) { WriteInt("CurrentTheme", value); }
@@ -265,7 +272,7 @@ void GeneralDataManager::UpdateCoins(int amount) {
 	// Unbounded by the rules, but a sum past the range of the stored integer would
 	// wrap to a huge debt; it stops at the ends instead.
 	const long long sum = static_cast<long long>(CoinCount()) + amount;
-	WriteInt("CoinCount", static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+	SetCoinCount(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 	if (CoinPanel* panel = CoinPanel::Inst())
 		panel->SetText();
 	if (ActiveScreen() == Screens::GamePlay)

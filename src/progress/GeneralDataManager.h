@@ -57,6 +57,8 @@ public:
 	static bool IsPlayingMirror();
 	static void SetIsPlayingMirror(bool value);
 	static int CoinCount();
+	// Writes the balance as it is; spending and earning go through UpdateCoins.
+	static void SetCoinCount(int value);
 	static int CurrentTheme();
 	static void SetCurrentTheme(int value);
 	static int LastRewardDay();
@@ -96,7 +98,8 @@ public:
 	static const std::vector<std::string>& AppDetails();
 
 	// App life: writes "PurchaseTheme" (on pause), sets GameManager's IsQuittingGame
-	// first and then writes (on quit).
+	// first and then writes (on quit). Before the holder has loaded the list there is
+	// nothing of the player's to write, and the stored text is left alone.
 	static void OnAppPause();
 	static void OnAppQuit();
 

@@ -139,6 +139,41 @@ TEST(GeneralDataManagerQuit, QuittingIsMarkedBeforeTheListIsWritten) {
 	EXPECT_EQ(fake.prefs.GetString("PurchaseTheme"), "[0]");
 }
 
+TEST_F(GeneralDataManagerTest, PauseOrQuitBeforeTheHolderStartsLeavesTheStoredThemesAlone) {
+	// Regression: an early pause wrote the empty list in memory as "[]", so the next
+	// start found no owned theme at all, not even the default one.
+	fake.prefs.SetString("PurchaseTheme", "[0,4]");
+	fake.prefs.ClearWrites();
+	GeneralDataManager::OnAppPause();
+	GeneralDataManager::OnAppQuit();
+	EXPECT_TRUE(fake.prefs.Writes().empty());
+	StartHolder();
+	EXPECT_THAT(GeneralDataManager::PurchaseTheme(), ElementsAre(0, 4));
+}
+
+TEST_F(GeneralDataManagerTest, IntegerPropertiesWriteTheirOwnKeys) {
+	struct Case {
+		const char* key;
+		void (*write)(int);
+		int (*read)();
+	};
+	const std::vector<Case> cases = {
+		{"CurrentLevel", GeneralDataManager::SetCurrentLevel, GeneralDataManager::CurrentLevel},
+		{"LoadingLevel", GeneralDataManager::SetLoadingLevel, GeneralDataManager::LoadingLevel},
+		{"CoinCount", GeneralDataManager::SetCoinCount, GeneralDataManager::CoinCount},
+		{"CurrentTheme", GeneralDataManager::SetCurrentTheme, GeneralDataManager::CurrentTheme},
+		{"LastRewardDay", GeneralDataManager::SetLastRewardDay, GeneralDataManager::LastRewardDay},
+	};
+	int value = 40;
+	for (const Case& c : cases) {
+		++value;
+		fake.prefs.ClearWrites();
+		c.write(value);
+		EXPECT_THAT(fake.prefs.Writes(), ElementsAre(FakePrefs::Write{c.key, value})) << c.key;
+		EXPECT_EQ(c.read(), value) << c.key;
+	}
+}
+
 TEST_F(GeneralDataManagerTest, DamagedThemeListFallsBackButKeepsTheStoredTextUntilASave) {
 	const std::vector<std::string> damaged = {"[0,3", "{\"a\":1}", "[0,\"3\"]", "[1.5]", "3", "[99999999999]", ""};
 	for (const std::string& text : damaged) {
