@@ -20,4 +20,12 @@ void CoinPanel::Coin_Btn_Click() {
 // Shown again after a while away (the board, a popup): the balance may have moved.
 void CoinPanel::OnEnable() { SetText(); }
 
+// Hidden, the panel goes back behind the popups, so that it does not come back in
+// front of them; while the app quits nothing is rearranged.
+void CoinPanel::OnDisable() {
+	if (GameManager::IsQuittingGame())
+		return;
+	GetNode().layer = BehindPopupsLayer;
+}
+
 }  // namespace quillrow

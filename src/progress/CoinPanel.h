@@ -22,6 +22,7 @@ public:
 
 protected:
 	void OnEnable() override;
+	void OnDisable() override;
 };
 
 }  // namespace quillrow
