@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -190,12 +191,20 @@ public:
 			try {
 				Execute(text, words);
 			} catch (const CommandError& error) {
-				_out << "{\"error\": " << nlohmann::json("line " + std::to_string(number) + ": " + error.Message).dump()
-				     << "}\n";
+				PrintError(number, error.Message);
+			} catch (const std::exception& error) {
+				// A fault below the script (the store, a reader): the line failed, the run goes on.
+				PrintError(number, error.what());
 			}
-			HandleQuitRequest();
+			if (_started && GameManager::IsQuitRequested())
+				Quit();
 			_out.flush();
 		}
+		// The end of the script is the end of the app: it quits as a closed window does,
+		// so the store is left as the next run expects it (the owned themes written, no
+		// second first start).
+		if (_started)
+			Quit();
 	}
 
 private:
@@ -207,19 +216,36 @@ private:
 		_world->Step(FrameSeconds);
 	}
 
-	// The quit popup's yes asks the front end to quit; the sim runs the app's quit
-	// handling once and goes on reading, so a script can look at what was saved.
-	void HandleQuitRequest() {
-		if (_quitHandled || !_started || !GameManager::IsQuitRequested())
+	// The app's quit handling, once per run: by the `quit` command, the quit popup's
+	// yes or the end of the script. The sim goes on reading after it, so a script can
+	// look at what was saved.
+	void Quit() {
+		if (_quitHandled)
 			return;
 		_quitHandled = true;
 		GeneralDataManager::OnAppQuit();
 	}
 
-	GameManager& Manager() const {
-		GameManager* manager = _started ? GameManager::Inst() : nullptr;
-		if (!manager)
+	// Texts from the script or the store may hold bytes that are not UTF-8; they are
+	// printed as U+FFFD instead of stopping the run.
+	static std::string JsonText(const nlohmann::ordered_json& value) {
+		return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+	}
+
+	void PrintError(int line, const std::string& message) {
+		_out << "{\"error\": " << JsonText("line " + std::to_string(line) + ": " + message) << "}\n";
+	}
+
+	void NeedStarted() const {
+		if (!_started)
 			throw CommandError{"the game has not started (use 'start' first)"};
+	}
+
+	GameManager& Manager() const {
+		NeedStarted();
+		GameManager* manager = GameManager::Inst();
+		if (!manager)
+			throw CommandError{"the scene has no GameManager"};
 		return *manager;
 	}
 
@@ -267,12 +293,17 @@ private:
 			Frame();
 		} else if (command == "pause") {
 			NeedWords(words, 1, "pause");
+			NeedStarted();
 			GeneralDataManager::OnAppPause();
 		} else if (command == "resume") {
 			NeedWords(words, 1, "resume");  // the game does nothing on resume
+			NeedStarted();
 		} else if (command == "quit") {
 			NeedWords(words, 1, "quit");
-			GeneralDataManager::OnAppQuit();
+			NeedStarted();
+			if (_quitHandled)
+				throw CommandError{"the app has quit already"};
+			Quit();
 		} else if (command == "call") {
 			if (words.size() < 2)
 				throw CommandError{"usage: call NAME ARGS..."};
@@ -305,7 +336,7 @@ private:
 			Frame();
 		} else if (command == "dump") {
 			NeedWords(words, 1, "dump");
-			_out << Dump().dump() << "\n";
+			_out << JsonText(Dump()) << "\n";
 		} else {
 			throw CommandError{"unknown command '" + std::string(command) + "'"};
 		}

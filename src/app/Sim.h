@@ -16,7 +16,9 @@
 //   start                        build the first scene and run its first frame
 //   wait SECONDS                 run frames of 1/60 s (fractions allowed)
 //   back                         the back key, then one frame
-//   pause | resume | quit        the app's lifecycle notices
+//   pause | resume | quit        the app's lifecycle notices (after start); the app
+//                                quits once: by `quit`, the quit popup's yes, or at the
+//                                end of the script when neither came first
 //   call NAME ARGS...            GameManager.Show_Screen Launch|Home|GamePlay,
 //                                GameManager.Show_Popup POPUP true|false,
 //                                GameManager.HidePopUp, GameManager.HideAllPopUp,
@@ -30,7 +32,7 @@
 //                                sounds and haptics since the last dump, board
 // A line that cannot be carried out prints {"error": "line N: ..."} and the script
 // goes on. Output is flushed after every line, and the same script prints the same
-// bytes on every run.
+// bytes on every run; bytes that are not UTF-8 print as U+FFFD.
 
 #include <iosfwd>
 

@@ -105,6 +105,27 @@ TEST_F(SimRunsTest, ProgressInAPrefsFileSurvivesToTheNextRun) {
 	EXPECT_EQ(stored.at("LastRewardDay"), 152) << "written at the first start only";
 }
 
+TEST_F(SimRunsTest, AScriptEndingWithoutQuitIsNotTakenForAFirstStartNextTime) {
+	// Regression: the owned themes were only written by `quit`, so the next run took
+	// itself for a first start and stored its own day as the reward day, and the
+	// daily reward due on that later day never came.
+	ASSERT_FALSE(folder.empty());
+	const std::string prefs = (folder / "progress.db").string();
+	RunSim({"--prefs", prefs}, "start\nwait 1\n");
+	const std::string later = RunSim({"--prefs", prefs},
+		"clock 2026-06-05T10:00:00\n"
+		"start\n"
+		"dump\n"
+		"wait 8.6\n"
+		"dump\n");
+	std::istringstream lines(later);
+	std::string first;
+	std::getline(lines, first);
+	EXPECT_EQ(nlohmann::json::parse(first).at("prefs").at("LastRewardDay"), 152) << first;
+	EXPECT_THAT(later, HasSubstr("\"popups\":[\"DailyReward\"]"));
+	EXPECT_EQ(LastPrefs(later).at("PurchaseTheme"), "[0]");
+}
+
 TEST_F(SimRunsTest, AScriptRunTwicePrintsTheSameBytes) {
 	ASSERT_FALSE(folder.empty());
 	const std::string script =
