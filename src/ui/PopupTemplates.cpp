@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "board/BoardApi.h"
-#include "boosters/GamePlayUI.h"
 #include "ui/GameManager.h"
 #include "ui/Widgets.h"
 
@@ -34,12 +33,10 @@ void GoHome() {
 }
 
 // Plays the board again: the next level after a win (the counters have moved on),
-// the same one after a loss.
+// the same one after a loss. The new build refreshes the in-game controls itself.
 void PlayAgain() {
 	Close();
 	RestartLevel();
-	if (GamePlayUI* controls = GamePlayUI::Inst())
-		controls->SetUIText();
 }
 
 void Quit() { GameManager::QuitApp(); }
