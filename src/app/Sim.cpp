@@ -220,10 +220,8 @@ private:
 	// yes or the end of the script. The sim goes on reading after it, so a script can
 	// look at what was saved.
 	void Quit() {
-		if (_quitHandled)
-			return;
-		_quitHandled = true;
-		GeneralDataManager::OnAppQuit();
+		if (!GameManager::IsQuittingGame())
+			GeneralDataManager::OnAppQuit();
 	}
 
 	// Texts from the script or the store may hold bytes that are not UTF-8; they are
@@ -289,6 +287,7 @@ private:
 				Frame();
 		} else if (command == "back") {
 			NeedWords(words, 1, "back");
+			NeedStarted();
 			_world->QueueBackKey();
 			Frame();
 		} else if (command == "pause") {
@@ -301,7 +300,7 @@ private:
 		} else if (command == "quit") {
 			NeedWords(words, 1, "quit");
 			NeedStarted();
-			if (_quitHandled)
+			if (GameManager::IsQuittingGame())
 				throw CommandError{"the app has quit already"};
 			Quit();
 		} else if (command == "call") {
@@ -433,7 +432,6 @@ private:
 	std::ostream& _out;
 	long long _frames = 0;
 	bool _started = false;
-	bool _quitHandled = false;
 	FakePlatform _fake;
 	std::unique_ptr<SqlitePrefs> _sqlitePrefs;
 	std::unique_ptr<SimResources> _resources;
