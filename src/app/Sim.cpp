@@ -20,6 +20,7 @@
 #include "app/GameScene.h"
 #include "audio/SoundManager.h"
 #include "board/BoardApi.h"
+#include "engine/Interface.h"
 #include "engine/World.h"
 #include "platform/desktop/FileResources.h"
 #include "platform/desktop/SqlitePrefs.h"
@@ -331,6 +332,12 @@ private:
 				throw CommandError{"no button named '" + std::string(words[1]) + "'"};
 			if (!node->IsShownInTree())
 				throw CommandError{"the button '" + std::string(words[1]) + "' is not on screen"};
+			// Pressed where a finger would press it: a popup or a blocking panel over it
+			// takes the tap instead, so a script cannot do what a player cannot.
+			const Node* hit = PickInterface(*_world, LayoutRect(*_world, *node).Center());
+			if (hit != node)
+				throw CommandError{"the button '" + std::string(words[1]) + "' is covered by '" +
+				                   (hit ? hit->Name() : std::string("nothing that takes taps")) + "'"};
 			_world->QueueTap(node->Id());
 			Frame();
 		} else if (command == "dump") {
@@ -370,6 +377,8 @@ private:
 			needArgs(0, "");
 			manager.HideAllPopUp();
 		} else if (name == "GameManager.Show_Toast") {
+			if (words.size() < 3)
+				throw CommandError{"usage: call GameManager.Show_Toast TEXT..."};
 			manager.Show_Toast(RestAfter(line, 2));
 		} else if (name == "GameManager.Show_Rate_Popup") {
 			needArgs(0, "");
