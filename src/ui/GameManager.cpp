@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/links.h"
@@ -135,13 +136,16 @@ void GameManager::Show_Rate_Popup() {
 		return;  // no clock to measure the days by: no offer
 	const LocalTime now = clock->Now();
 	// Absent on a fresh install; a damaged date is treated the same way, so the
-	// offer still comes instead of the policy reading garbage.
-	if (!GeneralDataManager::StoredLastRateShowDate())
-		GeneralDataManager::SetLastRateShowDate(now - std::chrono::days(1));
+	// offer still comes instead of the policy reading garbage. Read once: nothing
+	// writes it between here and the count of days.
+	std::optional<LocalTime> lastShown = GeneralDataManager::StoredLastRateShowDate();
+	if (!lastShown) {
+		lastShown = now - std::chrono::days(1);
+		GeneralDataManager::SetLastRateShowDate(*lastShown);
+	}
 	if (_ratePopUpLevel < RateOfferFirstCall)
 		return;
-	const long long days =
-		std::chrono::duration_cast<std::chrono::days>(now - GeneralDataManager::LastRateShowDate()).count();
+	const long long days = std::chrono::duration_cast<std::chrono::days>(now - *lastShown).count();
 	if (std::llabs(days) < RateOfferDays)
 		return;
 	GeneralDataManager::SetLastRateShowDate(now);
