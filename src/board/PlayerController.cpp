@@ -215,11 +215,18 @@ void PlayerController::MovePlayerToSeat(std::vector<glm::vec3> pos, Node& seat, 
 	const Ref<Node> target = &seat;
 	GetWorld()
 		.MovePath(GetNode(), std::move(pos), time, PathMode::Linear, true)
-		.OnStart([this, time] { Invoke(SeatAnimShare * time, [this] { PlaySeatAnim(); }); })
 		.OnComplete([this, target] {
 			if (target)
 				SeatDown(*target);
 		});
+	ScheduleSeatAnim(time);
+}
+
+void PlayerController::ScheduleSeatAnim(const double walkTime) {
+	// The figure starts to sit 0.8 of the way into the walk. A walk's clock runs from
+	// the frame it is made in (its first step already covers that frame), while its
+	// start action only runs a frame later, so the sitting is timed from here.
+	Invoke(SeatAnimShare * walkTime, [this] { PlaySeatAnim(); });
 }
 
 void PlayerController::SeatDown(Node& seat) {
@@ -268,12 +275,12 @@ void PlayerController::MovePlayerToSeat() {
 	const Ref<Node> target = &seatNode;
 	GetWorld()
 		.MovePath(GetNode(), std::move(points), FromSlotToSeatTime, PathMode::Linear, true)
-		.OnStart([this] { Invoke(SeatAnimShare * FromSlotToSeatTime, [this] { PlaySeatAnim(); }); })
 		.OnComplete([this, target] {
 			if (target)
 				SeatDown(*target);
 			_isSetToBoat = true;
 		});
+	ScheduleSeatAnim(FromSlotToSeatTime);
 }
 
 void PlayerController::Update() {

@@ -80,6 +80,7 @@ protected:
 private:
 	void SetOutline(bool on);
 	void SeatDown(Node& seat);
+	void ScheduleSeatAnim(double walkTime);
 
 	Ref<GamePlay3D> _gpsci;
 	Ref<FloorTileController> _defaultParent;

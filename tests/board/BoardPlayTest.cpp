@@ -96,6 +96,38 @@ TEST(Walks, FrontRowToTheBoatTakesOneSecondAndToASlotHalfASecond) {
 	EXPECT_EQ(State(h.Dump(), 0), "seated");
 }
 
+TEST(Walks, FigureSitsDownFourFifthsIntoEveryWalkToASeat) {
+	// Colour 1 on (0, 3) and on (3, 5), two rows back; both boats take colour 1.
+	const struct {
+		const char* name;
+		double open;  // how long the board runs before the tap
+		int x;
+		int y;
+		double walk;
+	} cases[] = {
+		{"front row into the boat", 2.6, 0, 3, 1.0},
+		{"two rows back, straight down into the boat", 2.6, 3, 5, 1.5},
+		{"from a waiting slot, once the boat has docked", 0.5, 0, 3, 1.0},
+	};
+	for (const auto& c : cases) {
+		BoardHarness h;
+		h.SetLevel(LevelText(7, 3, {"1 . . . . . .", ". . . . . . .", ". . . 1 . . ."}, {{1}, {1}}));
+		h.Open(c.open);
+		const size_t index = c.y == 3 ? 0 : 1;
+		PlayerController& p = *h.Board().AllPlayers[index];
+		ASSERT_TRUE(h.Tap(c.x, c.y)) << c.name;
+		int frames = 0;
+		while (State(h.Dump(), static_cast<int>(index)) != "toSeat" && frames++ < 300)
+			h.Step();
+		const double start = h.GetWorld().Time();
+		while (State(h.Dump(), static_cast<int>(index)) != "seated" && frames++ < 600)
+			h.Step();
+		EXPECT_NEAR(h.GetWorld().Time() - start, c.walk, 1e-6) << c.name;
+		EXPECT_EQ(p.GetNode().anim.trigger, "Seat") << c.name;
+		EXPECT_NEAR(p.GetNode().anim.since - start, 0.8 * c.walk, 1e-6) << c.name;
+	}
+}
+
 TEST(Boats, LeaveOneSecondAfterTheLastArrivesAndTheNextDocksTwoAndAHalfSecondsLater) {
 	BoardHarness h;
 	h.SetLevel(LevelText(7, 1, {"1 1 1 2 . . ."}, {{1}, {2}, {2}}));
