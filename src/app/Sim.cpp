@@ -322,7 +322,10 @@ private:
 			const std::optional<int> y = ParseInt(words[2]);
 			if (!x || !y)
 				throw CommandError{"tap needs two whole numbers, the cell's x and y"};
-			TapPassengerAt(*x, *y);
+			// In a script a tap that hits no passenger is a wrong cell, not a move: it is
+			// said, and like every failed line it takes no time.
+			if (!TapPassengerAt(*x, *y))
+				throw CommandError{"no passenger stands on (" + std::to_string(*x) + ", " + std::to_string(*y) + ")"};
 			Frame();
 		} else if (command == "press") {
 			NeedWords(words, 2, "press NAME");

@@ -27,7 +27,9 @@
 //                                SoundManager.Play ID true|false DELAY
 //   board                        show the board, or build its level again when shown
 //   tap X Y                      tap the passenger on cell (x, y), then one frame
+//                                (an error when no passenger stands there)
 //   press NAME                   press the button named NAME ("Pause.Resume"), then one frame
+//                                (an error when it is hidden or covered, by a popup say)
 //   dump                         one JSON object: time, screen, popups, toast, prefs,
 //                                sounds and haptics since the last dump, board
 // A line that cannot be carried out prints {"error": "line N: ..."} and the script
