@@ -15,7 +15,6 @@ namespace quillrow {
 void BoatController::SetThis(const BusConfiguration& myData) {
 	MyData = myData;
 	_myPassengers.clear();
-	_reservedFlags.clear();
 	if (flagMesh)
 		flagMesh->SetShown(MyData.reservedCount > 0);
 	SetFlag();
@@ -41,7 +40,6 @@ std::pair<Node*, glm::vec3> BoatController::GetEmptySeat(PlayerController& playe
 	if (PassengerInBoat > 2)
 		return {nullptr, glm::vec3(0)};
 	_myPassengers.emplace_back(&player);
-	_reservedFlags.push_back(player.IsReserve);
 	Node* seat = static_cast<size_t>(PassengerInBoat) < chairMesh.size()
 		? chairMesh[static_cast<size_t>(PassengerInBoat)].Get()
 		: nullptr;
@@ -51,9 +49,13 @@ std::pair<Node*, glm::vec3> BoatController::GetEmptySeat(PlayerController& playe
 }
 
 int BoatController::ReservedAboard() const {
+	// Counted from the passengers given a seat, walking or seated: a passenger's
+	// reserved mark never changes, and one with a seat leaves the board only when the
+	// whole board goes.
 	int count = 0;
-	for (const bool reserved : _reservedFlags)
-		count += reserved ? 1 : 0;
+	for (const Ref<PlayerController>& p : _myPassengers)
+		if (p && p->IsReserve)
+			++count;
 	return count;
 }
 

@@ -50,8 +50,7 @@ public:
 	const std::vector<Ref<PlayerController>>& Passengers() const { return _myPassengers; }
 
 private:
-	std::vector<Ref<PlayerController>> _myPassengers;
-	std::vector<bool> _reservedFlags;  // IsReserve of each passenger, as given its seat
+	std::vector<Ref<PlayerController>> _myPassengers;  // given a seat, in seat order
 };
 
 }  // namespace quillrow
