@@ -429,11 +429,14 @@ bool GamePlay3D::PlayerToWaitingArea(PlayerController& p, FloorTileController& c
 				PathNode* node = _pathfinding->GetGrid().GetGridObject(x, y);
 				if (!node || !node->IsWalkable)
 					continue;
-				const auto path = _pathfinding->FindPath(cell.X, cell.Y, x, y);
-				if (!path)
-					continue;
+				// A disabled slot is passed over whether or not a path leads there, so it
+				// is ruled out before the search: the closed extra row would otherwise
+				// cost seven searches on every tap once the first row is full.
 				FloorTileController* slot = FindTile(x, y);
 				if (!slot || slot->IsDisable)
+					continue;
+				const auto path = _pathfinding->FindPath(cell.X, cell.Y, x, y);
+				if (!path)
 					continue;
 				node->IsWalkable = false;
 				std::vector<glm::vec3> points = GetPosListForMove(*path);
