@@ -414,5 +414,65 @@ TEST(Construction, LockedSlotsShowTheLevelTheyOpenAt) {
 	EXPECT_FALSE(h.Board().AllFloor[7]->myRenderer->look.surfaceShown);  // extra row hidden
 }
 
+TEST(OddStates, TapsWhileTheBoardIsBeingBuiltSendPassengersToTheWaitingArea) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 T2 . . . . ."}, {{1}}));
+	h.Screen().SetShown(true);
+	// Tap (0, 3) in every frame from the first: it exists from the build on, while the
+	// boat is still sailing in, so the accepted tap sends it to the first slot.
+	for (int f = 0; f < 10; ++f)
+		h.Tap(0, 3);
+	json d = h.Dump();
+	EXPECT_EQ(State(d, 0), "toSlot");
+	EXPECT_FALSE(d["slots"][1]["free"]);
+	// The tunnel chose its exit while (0, 3) was still taken.
+	EXPECT_EQ(d["tunnels"][0]["exit"], json::array({2, 3}));
+	h.Run(2.6);
+	d = h.Dump();
+	EXPECT_EQ(State(d, 0), "toSeat");  // boards by itself once the boat has docked
+	EXPECT_TRUE(d["slots"][1]["free"]);
+	EXPECT_EQ(d["passengers"][1]["x"], 2);
+}
+
+TEST(OddStates, TapQueuedOnTheOldBoardDoesNothingToTheNewOne) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 2 . . . . ."}, {{1}}));
+	h.Open();
+	TapPassengerAt(1, 3);
+	RestartLevel();  // the old passengers are gone before the tap is delivered
+	h.Run(2.6);
+	const json d = h.Dump();
+	EXPECT_EQ(State(d, 1), "board");
+	EXPECT_FALSE(d["gameStart"]);
+	EXPECT_TRUE(d["slots"][1]["free"]);
+}
+
+TEST(OddStates, LargestBoardWithAnEmptyTunnelAndATunnelOfForty) {
+	BoardHarness h;
+	std::string forty = "T";
+	for (int i = 0; i < 40; ++i)
+		forty += std::to_string(1 + i % 2);
+	std::vector<std::string> rows{"T " + forty + " . . . . . . . . ."};
+	for (int r = 1; r < 20; ++r)
+		rows.push_back("2 2 . . . . . . . . .");
+	h.SetLevel(LevelText(11, 20, rows, {{1}, {2}}));
+	h.Open();
+	json d = h.Dump();
+	EXPECT_EQ(d["width"], 11);
+	EXPECT_EQ(d["height"], 23);
+	EXPECT_EQ(Walkable(d)[0], "..#.....#..");  // waiting columns 2 to 8
+	ASSERT_EQ(d["tunnels"].size(), 2u);
+	EXPECT_EQ(d["tunnels"][0]["exit"], nullptr);  // the empty one faces nothing
+	EXPECT_EQ(d["tunnels"][0]["count"], 0);
+	EXPECT_EQ(d["tunnels"][1]["exit"], json::array({2, 3}));
+	EXPECT_EQ(d["tunnels"][1]["count"], 39);
+	// Colour 1 leaves the exit for the boat by the middle column; colour 2 comes out.
+	ASSERT_TRUE(h.Tap(2, 3));
+	d = h.Dump();
+	EXPECT_EQ(d["tunnels"][1]["count"], 38);
+	EXPECT_EQ(d["boats"][0]["aboard"], 1);
+	EXPECT_EQ(Walkable(d)[3].substr(0, 3), "###");
+}
+
 }  // namespace
 }  // namespace quillrow
