@@ -163,6 +163,26 @@ TEST(Boats, LeaveOneSecondAfterTheLastArrivesAndTheNextDocksTwoAndAHalfSecondsLa
 	EXPECT_TRUE(d["canCheck"]);
 }
 
+TEST(Boats, WaitingPassengersBoardNoMoreThanTheFreeSeats) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"2 2 2 1 1 1 1"}, {{2}, {1}}));
+	h.Open();
+	for (const int x : {3, 4, 5, 6, 0, 1, 2})
+		h.Tap(x, 3);  // four of colour 1 wait, three of colour 2 fill the first boat
+	h.Run(5.0);
+	const json d = h.Dump();
+	ASSERT_EQ(d["currentBoat"], 1);
+	EXPECT_EQ(d["boats"][1]["aboard"], 3);
+	int waiting = 0;
+	int seated = 0;
+	for (int i = 3; i < 7; ++i) {
+		waiting += State(d, i) == "waiting" ? 1 : 0;
+		seated += State(d, i) == "seated" ? 1 : 0;
+	}
+	EXPECT_EQ(waiting, 1);
+	EXPECT_EQ(seated, 3);
+}
+
 TEST(Boats, ReservedSeatsInBothOrders) {
 	// A boat of colour 2 with one reserved seat; two reserved passengers on the row.
 	const struct {
@@ -221,6 +241,27 @@ TEST(Outcome, PendingLossIsWithdrawnWhenAWaitingPassengerBoards) {
 	EXPECT_TRUE(d["canCheck"]);
 }
 
+TEST(Outcome, LossBeatsAFullBoatWhosePassengersAreStillWalking) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 2, {"1 1 1 2 2 2 2", "2 . . . . . ."}, {{1}, {2}}), 10);
+	h.Open();
+	for (const int x : {0, 1, 2})
+		h.Tap(x, 3);  // the boat is full, its three still walking
+	for (const auto& [x, y] : std::vector<std::pair<int, int>>{{3, 3}, {4, 3}, {5, 3}, {6, 3}, {0, 4}})
+		h.Tap(x, y);  // the fifth usable slot
+	EXPECT_TRUE(h.Dump()["gameOverPending"]);
+	h.Run(1.4);
+	json d = h.Dump();
+	EXPECT_EQ(State(d, 2), "seated");
+	EXPECT_TRUE(d["gameOverPending"]);
+	h.Run(1.2);  // the boat would have started to sail by now
+	d = h.Dump();
+	EXPECT_FALSE(d["gameOverPending"]);  // the game-over popup has been asked for
+	EXPECT_EQ(d["boats"][0]["x"], 0.0);
+	EXPECT_EQ(d["currentBoat"], 0);
+	EXPECT_FALSE(d["canCheck"]);
+}
+
 TEST(Outcome, LastBoatRecordsTheWinAsItSailsAndWrapsAfterTheLastFile) {
 	BoardHarness h;
 	h.SetLevel(LevelText(7, 1, {"1 1 1 . . . ."}, {{1}}), 500, 458);
@@ -262,6 +303,50 @@ TEST(Chains, TwoNeighboursLeavingFreeAChainedPassenger) {
 	EXPECT_TRUE(h.Passenger(1)["outline"]);
 	h.Tap(1, 3);
 	EXPECT_EQ(h.Passenger(1)["state"], "toSeat");
+}
+
+TEST(Chains, NeighboursCountAsGoneOnlyOnceTheyHaveLeftTheirCell) {
+	// One step: a tap on (x, y), or with x < 0 a wait of `wait` seconds; then the
+	// chained passenger's state.
+	struct Step {
+		int x;
+		int y;
+		double wait;
+		bool chained;
+		bool rope0;
+		bool secret;
+	};
+	const struct {
+		const char* name;
+		std::vector<std::string> rows;
+		size_t chained;  // its place in the passenger list
+		std::vector<Step> steps;
+	} cases[] = {
+		{"a neighbour walking to a slot counts from its arrival, not from its own tap",
+			{"1 1c 2 . . . .", ". 2 . . . . ."}, 1,
+			{{2, 3, 0, true, true, false}, {-1, 0, 0.5, true, false, false}, {0, 3, 0, false, false, false}}},
+		{"a chained secret stays hidden until it is freed",
+			{"1 1cs 1 . . . .", ". 2 . . . . ."}, 1,
+			{{0, 3, 0, true, false, true}, {2, 3, 0, false, false, false}}},
+		{"one recorded neighbour never frees it", {"1c . . . . . .", "1 . . . . . ."}, 0,
+			{{0, 4, 0, true, false, false}, {-1, 0, 2.0, true, false, false}}},
+	};
+	for (const auto& c : cases) {
+		BoardHarness h;
+		h.SetLevel(LevelText(7, 2, c.rows, {{1}, {2}}));
+		h.Open();
+		PlayerController& p = *h.Board().AllPlayers[c.chained];
+		for (size_t i = 0; i < c.steps.size(); ++i) {
+			const Step& s = c.steps[i];
+			if (s.x < 0)
+				h.Run(s.wait);
+			else
+				ASSERT_TRUE(h.Tap(s.x, s.y)) << c.name << ", step " << i;
+			EXPECT_EQ(p.IsChained(), s.chained) << c.name << ", step " << i;
+			EXPECT_EQ(p.ropes[0]->IsShown(), s.rope0) << c.name << ", step " << i;
+			EXPECT_EQ(p.IsSecret(), s.secret) << c.name << ", step " << i;
+		}
+	}
 }
 
 TEST(Secrets, ColourShowsWhenThePassengerFirstCanMove) {
