@@ -247,13 +247,14 @@ void GamePlay3D::BuildBoard(const LevelInfo& level) {
 		for (int x = 0; x < W; ++x)
 			SetWalkable(x, y, false);
 
-	// The boats, queued left of the dock.
+	// The boats, queued left of the dock. A theme beyond the shipped boat models
+	// (a stored index from a later version, say) sails the last model rather than none.
 	const int theme = GeneralDataManager::CurrentTheme();
+	const Template boatTemplate = boatTemplates.empty()
+		? Template{}
+		: boatTemplates[static_cast<size_t>(std::clamp(theme, 0, static_cast<int>(boatTemplates.size()) - 1))];
 	for (size_t i = 0; i < level.busConfigs.size(); ++i) {
-		const Template& t = boatTemplates.empty()
-			? Template{}
-			: boatTemplates[static_cast<size_t>(std::clamp(theme, 0, static_cast<int>(boatTemplates.size()) - 1))];
-		Node& node = GetWorld().Instantiate(t, boatParent.Get(), "Boat");
+		Node& node = GetWorld().Instantiate(boatTemplate, boatParent.Get(), "Boat");
 		BoatController* boat = node.GetComponent<BoatController>();
 		if (!boat)
 			boat = &node.AddComponent<BoatController>();
