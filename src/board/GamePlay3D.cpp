@@ -1,7 +1,6 @@
 #include "board/GamePlay3D.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "audio/SoundManager.h"
 #include "board/BoatController.h"

@@ -9,7 +9,6 @@
 // when it is hidden; the routines it started stop with it.
 
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
