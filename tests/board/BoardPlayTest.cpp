@@ -391,6 +391,39 @@ TEST(Tunnels, FaceTheFirstEmptyNeighbourAndReleaseOneAtATime) {
 	EXPECT_EQ(tunnel.TunnelIndex(), 3);
 }
 
+TEST(Tunnels, FaceTheFirstEmptyOfLeftRightTowardAndAwayAndTurnTheirPassengersToIt) {
+	const struct {
+		const char* name;
+		std::vector<std::string> rows;
+		int x;
+		int y;
+		std::vector<int> exit;
+		float modelYaw;
+		float passengerYaw;
+	} cases[] = {
+		{"left", {". T1 . . . . ."}, 1, 3, {0, 3}, 90, -90},
+		{"right", {"1 T1 . . . . ."}, 1, 3, {2, 3}, -90, 90},
+		{"toward the exit row", {"1 T1 1 . . . ."}, 1, 3, {1, 2}, 180, 0},
+		{"away from the exit row", {"1 1 1 . . . .", "1 T1 1 . . . .", ". . . . . . ."}, 1, 4, {1, 5}, 0, 180},
+	};
+	// Angles compared on the circle: a yaw of 180 may read back as -180.
+	auto sameAngle = [](float a, float b) { return std::abs(std::remainder(a - b, 360.0f)) < 0.01f; };
+	for (const auto& c : cases) {
+		BoardHarness h;
+		h.SetLevel(LevelText(7, static_cast<int>(c.rows.size()), c.rows, {{1}}));
+		h.Open(0.2);  // live, the first passenger not yet walking out
+		const FloorTileController* tunnel = h.Board().FindTile(c.x, c.y);
+		ASSERT_NE(tunnel, nullptr) << c.name;
+		const json d = h.Dump();
+		ASSERT_EQ(d["tunnels"].size(), 1u) << c.name;
+		EXPECT_EQ(d["tunnels"][0]["exit"], json(c.exit)) << c.name;
+		EXPECT_TRUE(sameAngle(tunnel->GetNode().Child(0)->LocalEuler().y, c.modelYaw)) << c.name;
+		const PlayerController& emitted = *h.Board().AllPlayers.back();
+		ASSERT_TRUE(emitted.IsFromTunnel) << c.name;
+		EXPECT_TRUE(sameAngle(emitted.GetNode().LocalEuler().y, c.passengerYaw)) << c.name;
+	}
+}
+
 TEST(Tunnels, SharedExitMovesTheFirstTunnelToItsNextEmptyNeighbour) {
 	BoardHarness h;
 	h.SetLevel(LevelText(7, 1, {"T1 . T2 . . . ."}, {{1}}));
