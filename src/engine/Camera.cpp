@@ -1,6 +1,7 @@
 #include "engine/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -54,8 +55,14 @@ Node* PickWorld(const World& world, const Ray& ray) {
 		if (!t->IsActiveAndEnabled())
 			continue;
 		Node& node = t->GetNode();
+		// A node shrunk to nothing in some direction (a passenger scaled away as it
+		// leaves) has no box to hit; inverting its matrix would give a ray of NaNs,
+		// and NaNs fail every test of the slab check below, so it would catch every tap.
+		const glm::mat4 worldMatrix = node.WorldMatrix();
+		if (std::abs(glm::determinant(glm::mat3(worldMatrix))) < 1e-12f)
+			continue;
 		// Into the node's own space, where the box is axis-aligned.
-		const glm::mat4 inv = glm::inverse(node.WorldMatrix());
+		const glm::mat4 inv = glm::inverse(worldMatrix);
 		const glm::vec3 o = glm::vec3(inv * glm::vec4(ray.origin, 1.0f));
 		const glm::vec3 d = glm::vec3(inv * glm::vec4(ray.direction, 0.0f));
 		const glm::vec3 lo = t->hitCenter - t->hitHalfExtents;

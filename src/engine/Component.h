@@ -60,6 +60,7 @@ private:
 	bool _enabled = true;
 	bool _awoken = false;
 	bool _started = false;
+	bool _destroyed = false;     // OnDestroy has been called; it is never called twice
 	bool _enabledState = false;  // OnEnable called and not yet OnDisable
 };
 

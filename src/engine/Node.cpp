@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,8 +22,20 @@ int Node::SiblingIndex() const {
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
-	if (parent == _parent)
+	// A node that is gone or being torn down stays where it is: its subtree is freed
+	// from the list taken when the destruction began, and a node carried out of it
+	// would leave its new parent holding a freed child. A node moved under one that
+	// is being torn down goes with it; under one that is gone it does not move.
+	if (parent == _parent || !_world.IsAlive(*this))
 		return;
+	if (parent && _world.Resolve(parent->Id()) != parent)
+		return;
+	// Under itself or one of its own descendants the tree would become a loop.
+	for (const Node* n = parent; n; n = n->_parent) {
+		assert(n != this && "a node cannot become its own descendant");
+		if (n == this)
+			return;
+	}
 	const glm::mat4 world = WorldMatrix();
 	std::vector<Node*>& from = _parent ? _parent->_children : _world._roots;
 	from.erase(std::remove(from.begin(), from.end(), this), from.end());
@@ -128,6 +141,10 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
 	Component& c = *component;
 	c._node = this;
 	_components.push_back(std::move(component));
+	// A node that is gone (kept only until the frame ends, so that the code that
+	// destroyed it may finish) or on its way out takes the component but never runs it.
+	if (!_world.IsAlive(*this))
+		return c;
 	_world.Register(c);
 	_world.RefreshActivation(*this);
 	return c;

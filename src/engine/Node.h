@@ -181,6 +181,7 @@ private:
 	std::vector<Node*> _children;
 	bool _shown = true;
 	bool _pendingDestroy = false;
+	bool _destroying = false;  // its subtree is being torn down; it is going for good
 	glm::vec3 _position{0, 0, 0};
 	glm::quat _rotation{1, 0, 0, 0};
 	glm::vec3 _scale{1, 1, 1};

@@ -34,6 +34,7 @@ World::~World() {
 		if (r->handle)
 			r->handle.destroy();
 	_routines.clear();
+	FreeGraveyard();
 	g_running = _previousRunning;
 }
 
@@ -58,23 +59,29 @@ Node& World::CreateNode(std::string name, Node* parent) {
 	Slot& slot = _slots[index];
 	slot.node = std::make_unique<Node>(*this, NodeId{index, slot.generation}, std::move(name));
 	Node& node = *slot.node;
+	++_liveNodes;
+	if (parent && Resolve(parent->Id()) != parent) {
+		// Nothing can hang under a node that is gone: the new one is gone as well.
+		ReleaseSlot(node);
+		return node;
+	}
 	node._parent = parent;
 	(parent ? parent->_children : _roots).push_back(&node);
-	++_liveNodes;
 	return node;
 }
 
 Node& World::Instantiate(const Template& t, Node* parent, std::string name) {
-	++_suspendActivation;
+	// The root's memory outlives this call even when the template or a component
+	// waking in it destroys the root (it waits in the graveyard until the frame
+	// ends), so the caller always gets a node it may read, alive or not.
 	Node& root = CreateNode(std::move(name), parent);
-	const NodeId id = root.Id();
+	++_suspendActivation;
 	if (t)
 		t(root);
 	--_suspendActivation;
-	RefreshActivation(root);
-	Node* alive = Resolve(id);
-	assert(alive && "a template's own start-up destroyed it");
-	return *alive;
+	if (IsAlive(root))
+		RefreshActivation(root);
+	return root;
 }
 
 Node* World::Resolve(NodeId id) const {
@@ -95,6 +102,10 @@ Node* World::FindNode(std::string_view name) const {
 }
 
 void World::DestroyNow(Node& node) {
+	// Gone already, or on its way out from a destruction further up the call stack
+	// (which frees it, and tells each component once).
+	if (!IsAlive(node))
+		return;
 	const NodeId id = node.Id();
 	DestroySubtree(node);
 	if (Node* n = Resolve(id)) {
@@ -106,7 +117,7 @@ void World::DestroyNow(Node& node) {
 }
 
 void World::DestroyAtEndOfFrame(Node& node) {
-	if (node._pendingDestroy)
+	if (node._pendingDestroy || !IsAlive(node))
 		return;
 	node._pendingDestroy = true;
 	_endOfFrameDestroy.push_back(node.Id());
@@ -114,20 +125,24 @@ void World::DestroyAtEndOfFrame(Node& node) {
 
 void World::DestroySubtree(Node& node) {
 	// Hidden first, then gone: OnDisable for the whole subtree, then OnDestroy.
+	// Every node of the subtree is marked first, so that a hook below cannot move
+	// one out of it, destroy one a second time, or wake one again.
 	std::vector<NodeId> order;
 	std::vector<Node*> stack{&node};
 	while (!stack.empty()) {
 		Node* n = stack.back();
 		stack.pop_back();
+		n->_destroying = true;
 		order.push_back(n->Id());
 		for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it)
 			stack.push_back(*it);
 	}
+	// A hook may destroy an ancestor, which frees this whole subtree at once; every
+	// step therefore looks its node up again after each hook.
 	for (NodeId id : order) {
-		Node* n = Resolve(id);
-		if (!n)
-			continue;
-		for (size_t i = 0; i < n->_components.size(); ++i) {
+		for (size_t i = 0; Node* n = Resolve(id); ++i) {
+			if (i >= n->_components.size())
+				break;
 			Component& c = *n->_components[i];
 			if (c._enabledState) {
 				c._enabledState = false;
@@ -137,17 +152,36 @@ void World::DestroySubtree(Node& node) {
 		}
 	}
 	for (NodeId id : order) {
-		Node* n = Resolve(id);
-		if (!n)
-			continue;
-		for (size_t i = 0; i < n->_components.size(); ++i) {
+		for (size_t i = 0; Node* n = Resolve(id); ++i) {
+			if (i >= n->_components.size()) {
+				KillTweensOf(*n);
+				break;
+			}
 			Component& c = *n->_components[i];
+			if (c._destroyed)
+				continue;
+			c._destroyed = true;
 			if (c._awoken)
 				c.OnDestroy();
 			StopRoutinesOf(c);
 			ForgetComponent(c);
 		}
-		KillTweensOf(*n);
+	}
+	// Nodes the hooks made or moved under the subtree go with it, hooks and all.
+	for (bool late = true; late;) {
+		late = false;
+		for (NodeId id : order) {
+			Node* n = Resolve(id);
+			if (!n)
+				continue;
+			for (Node* child : n->_children) {
+				if (!child->_destroying) {
+					DestroyNow(*child);
+					late = true;
+					break;
+				}
+			}
+		}
 	}
 	// Free the slots deepest first; children leave with their parent.
 	for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -165,12 +199,20 @@ void World::DestroySubtree(Node& node) {
 void World::ReleaseSlot(Node& node) {
 	const std::uint32_t index = node.Id().index;
 	Slot& slot = _slots[index];
-	std::unique_ptr<Node> doomed = std::move(slot.node);
 	if (++slot.generation == 0)
 		slot.generation = 1;
 	_freeSlots.push_back(index);
 	--_liveNodes;
-	doomed.reset();
+	_graveyard.push_back(std::move(slot.node));
+}
+
+void World::FreeGraveyard() {
+	// A component's destructor may destroy more nodes; free until none is left.
+	while (!_graveyard.empty()) {
+		std::vector<std::unique_ptr<Node>> doomed;
+		doomed.swap(_graveyard);
+		doomed.clear();
+	}
 }
 
 // --- Components -----------------------------------------------------------------
@@ -215,7 +257,7 @@ void World::RefreshActivation(Node& subtree) {
 		const Item item = stack.back();
 		stack.pop_back();
 		Node* n = Resolve(item.id);
-		if (!n)
+		if (!n || n->_destroying)
 			continue;
 		const bool active = item.parentActive && n->_shown;
 		for (size_t i = 0; i < n->_components.size(); ++i) {
@@ -355,9 +397,7 @@ void World::Resume(RoutineEntry& entry) {
 	entry.running = false;
 	_runningRoutine = previous;
 	if (entry.handle.done() || entry.stopRequested) {
-		entry.handle.destroy();
-		entry.handle = {};
-		entry.done = true;
+		Finish(entry);
 		return;
 	}
 	WaitState& wait = entry.handle.promise().wait;
@@ -367,19 +407,39 @@ void World::Resume(RoutineEntry& entry) {
 	entry.readyTick = _fixedTicks + 1;
 }
 
+bool World::IsUntilReady(RoutineEntry& entry) {
+	// The condition lives in the routine's own frame. While it runs the routine counts
+	// as on the call stack, so a condition that stops it (or destroys its owner) does
+	// not free the frame under its own feet; it is finished once the condition returns.
+	const std::function<bool()>& until = entry.handle.promise().wait.until;
+	if (!until)
+		return true;
+	entry.running = true;
+	const bool ready = until();
+	entry.running = false;
+	if (entry.stopRequested) {
+		Finish(entry);
+		return false;
+	}
+	return ready;
+}
+
+void World::Finish(RoutineEntry& entry) {
+	entry.handle.destroy();
+	entry.handle = {};
+	entry.done = true;
+}
+
 void World::StopRoutine(RoutineHandle handle) {
 	for (auto& e : _routines) {
 		if (e->id != handle || e->done)
 			continue;
 		// A routine on the call stack (it stopped itself, or a routine it started did)
 		// is finished when it next suspends.
-		if (e->running) {
+		if (e->running)
 			e->stopRequested = true;
-		} else {
-			e->handle.destroy();
-			e->handle = {};
-			e->done = true;
-		}
+		else
+			Finish(*e);
 		return;
 	}
 }
@@ -415,13 +475,9 @@ void World::RunRoutines(bool fixedTick) {
 				case WaitKind::Seconds:
 					ready = _frameCount >= e.readyFrame && _time >= e.wakeTime - TimeEpsilon;
 					break;
-				case WaitKind::Until: {
-					if (_frameCount >= e.readyFrame) {
-						auto& until = e.handle.promise().wait.until;
-						ready = !until || until();
-					}
+				case WaitKind::Until:
+					ready = _frameCount >= e.readyFrame && IsUntilReady(e);
 					break;
-				}
 				case WaitKind::FixedTick:
 					break;
 			}
@@ -645,11 +701,14 @@ Tween& World::Value(Node& owner, float from, float to, double duration, std::fun
 // --- End of frame ---------------------------------------------------------------
 
 void World::SweepDead() {
-	std::vector<NodeId> ids;
-	ids.swap(_endOfFrameDestroy);
-	for (NodeId id : ids)
-		if (Node* n = Resolve(id))
-			DestroyNow(*n);
+	// A node's OnDestroy may ask for more to go at the end of this same frame.
+	while (!_endOfFrameDestroy.empty()) {
+		std::vector<NodeId> ids;
+		ids.swap(_endOfFrameDestroy);
+		for (NodeId id : ids)
+			if (Node* n = Resolve(id))
+				DestroyNow(*n);
+	}
 
 	std::erase_if(_tweens, [](const std::unique_ptr<Tween>& t) { return t->dead; });
 	std::erase_if(_calls, [](const CallEntry& c) { return c.dead; });
@@ -664,6 +723,7 @@ void World::SweepDead() {
 		for (size_t i = 0; i < _components.size(); ++i)
 			_components[i]->_order = i;
 	}
+	FreeGraveyard();
 }
 
 }  // namespace quillrow

@@ -53,17 +53,26 @@ public:
 	Random& GetRandom() { return _random; }
 
 	// --- Scene tree -------------------------------------------------------------
-	// A new, shown node under `parent` (nullptr: a root), as its last child.
+	// A new, shown node under `parent` (nullptr: a root), as its last child. Under a
+	// parent that is already gone the new node is gone too: it resolves to nothing
+	// and its components never run.
 	Node& CreateNode(std::string name, Node* parent = nullptr);
 	// Builds an instance of a template as the last child of `parent`. The whole
 	// subtree is built before any of its components wakes, as a phone engine does
-	// when it instantiates a prefab.
+	// when it instantiates a prefab. If the template, or a component waking in it,
+	// destroys the root, the root returned is gone (IsAlive says so) but may still
+	// be read until the frame ends.
 	Node& Instantiate(const Template& t, Node* parent, std::string name = "");
-	// Destroys a node and its subtree now: it leaves its parent at once.
+	// Destroys a node and its subtree now: it leaves its parent at once. Every
+	// component hears OnDisable and OnDestroy once, even when a hook destroys the
+	// node again or one of its ancestors. The memory stays until the frame ends, so
+	// a hook, routine or tween that destroys its own node may finish safely.
 	void DestroyNow(Node& node);
 	// Destroys a node at the end of this frame; until then it stays where it is.
 	void DestroyAtEndOfFrame(Node& node);
 	Node* Resolve(NodeId id) const;
+	// The node is in the tree (not destroyed, not in the middle of being destroyed).
+	bool IsAlive(const Node& node) const { return Resolve(node.Id()) == &node && !node._destroying; }
 	const std::vector<Node*>& Roots() const { return _roots; }
 	// The first node anywhere with this name (depth first over the roots).
 	Node* FindNode(std::string_view name) const;
@@ -173,6 +182,9 @@ private:
 	void RunTweens();
 	void RunCalls();
 	void SweepDead();
+	void FreeGraveyard();
+	bool IsUntilReady(RoutineEntry& entry);
+	void Finish(RoutineEntry& entry);
 
 	Platform _platform;
 	Random _random;
@@ -180,6 +192,9 @@ private:
 
 	std::vector<Slot> _slots;
 	std::vector<std::uint32_t> _freeSlots;
+	// Destroyed nodes, kept until the frame ends: the hook, routine or call that
+	// destroyed one may still be running in one of its components.
+	std::vector<std::unique_ptr<Node>> _graveyard;
 	std::vector<Node*> _roots;
 	std::size_t _liveNodes = 0;
 	std::vector<NodeId> _endOfFrameDestroy;
