@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "render/AnimPose.h"
 #include "render/ConfettiBurst.h"
+#include "render/DriverResidency.h"
 
 namespace quillrow {
 namespace {
@@ -123,6 +124,7 @@ void SetMatrix(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location
 Renderer::Renderer(GlDialect dialect, std::string dataDir)
 	: _textures(dataDir), _texts(dataDir), _sceneProgram(dialect, SceneVertex, SceneFragment),
 	  _uiProgram(dialect, UiVertex, UiFragment) {
+	DriverResidency::KeepLoaded();
 	if (!_sceneProgram.Ok())
 		_error = "the 3-D shader cannot be built: " + _sceneProgram.Error();
 	else if (!_uiProgram.Ok())

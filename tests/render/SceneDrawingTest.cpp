@@ -17,6 +17,7 @@
 
 #include "engine/Camera.h"
 #include "engine/World.h"
+#include "render/DriverResidency.h"
 #include "render/Renderer.h"
 #include "render/SdlHandles.h"
 
@@ -43,6 +44,7 @@ protected:
 			_context.reset(SDL_GL_CreateContext(_window.get()));
 		if (!_context)
 			GTEST_SKIP() << "no OpenGL 3.3 context off screen on this machine: " << SDL_GetError();
+		DriverResidency::KeepLoaded();  // as the renderer does, for the leak checker
 	}
 	void TearDown() override {
 		_context.reset();
