@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/CommandLine.h"
 
 namespace quillrow {
@@ -20,6 +22,9 @@ struct Case {
 	std::optional<int> level;
 	const char* errorPart;  // empty: no error
 };
+
+// Names a case by its name, so the test list holds no raw bytes (and no addresses).
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class CommandLineParse : public ::testing::TestWithParam<Case> {};
 
