@@ -33,3 +33,6 @@ void DriverResidency::KeepLoaded() {}
 // down on quit), so every run under a desktop session would report it. Only
 // allocations made inside that library match.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// And it says nothing about the rule when it was used: a sanitizer build's runs
+// would otherwise end on a table about a library that is not ours.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

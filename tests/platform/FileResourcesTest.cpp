@@ -98,8 +98,13 @@ TEST_F(FileResourcesTest, UnreadableFileNamesTheFileAndTheReason) {
 
 TEST_F(FileResourcesTest, LabelListsTheJsonFilesOfItsFolderInNameOrder) {
 	std::vector<std::string> found = {"stale"};
+	::testing::internal::CaptureStderr();
 	resources.FindAssetsWithLabel("AudioInfo", [&](std::vector<std::string> locations) { found = locations; });
+	const std::string message = ::testing::internal::GetCapturedStderr();
 	EXPECT_THAT(found, ElementsAre("AudioInfo/Click.json", "AudioInfo/Move.json"));
+	// A folder where a record should be is named; other kinds of file are not records.
+	EXPECT_THAT(message, HasSubstr("AudioInfo/Folder.json is not a file"));
+	EXPECT_THAT(message, ::testing::Not(HasSubstr("readme")));
 
 	std::string text;
 	resources.LoadAsset(found[1], [&](LoadedText loaded) { text = loaded.text; });

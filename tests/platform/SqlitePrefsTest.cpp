@@ -264,6 +264,17 @@ TEST(SqlitePrefs, UnreadableRowFallsBackToTheDefaultAndTheOthersLoad) {
 	EXPECT_EQ(prefs.GetInt("CurrentLevel", 1), 1);
 	EXPECT_EQ(prefs.GetInt("LifeCount", 5), 3);
 	EXPECT_TRUE(prefs.DamagedCopy().empty());
+
+	// A readable value of the other kind is named when it is asked for, once.
+	prefs.SetString("Nickname", "Ada");
+	::testing::internal::CaptureStderr();
+	EXPECT_EQ(prefs.GetInt("Nickname", 7), 7);
+	EXPECT_EQ(prefs.GetInt("Nickname", 7), 7);
+	EXPECT_EQ(prefs.GetString("LifeCount"), "");
+	const std::string kinds = ::testing::internal::GetCapturedStderr();
+	EXPECT_THAT(kinds, HasSubstr("holds a text under 'Nickname' where a number is expected"));
+	EXPECT_THAT(kinds, HasSubstr("holds a number under 'LifeCount'"));
+	EXPECT_EQ(kinds.find("'Nickname'"), kinds.rfind("'Nickname'"));
 }
 
 // --- failing writes --------------------------------------------------------

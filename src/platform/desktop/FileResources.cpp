@@ -84,8 +84,14 @@ void FileResources::FindAssetsWithLabel(std::string_view label,
 	} else {
 		for (std::filesystem::directory_iterator entry(*folder, error), end; !error && entry != end;
 			 entry.increment(error)) {
-			if (entry->path().extension() == ".json" && IsFile(entry->path()))
+			if (entry->path().extension() != ".json")
+				continue;
+			if (IsFile(entry->path()))
 				locations.push_back(std::string(label) + "/" + entry->path().filename().string());
+			else
+				// A record the game would have loaded is missing from the game; say which.
+				std::fprintf(stderr, "quillrow: %s is not a file and is left out of the assets labelled '%.*s'\n",
+					Shown(entry->path()).c_str(), static_cast<int>(label.size()), label.data());
 		}
 		if (error)
 			std::fprintf(stderr, "quillrow: the assets labelled '%.*s' could not all be listed: %s: %s\n",

@@ -306,6 +306,8 @@ int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
 	if (found == _values.end())
 		return defaultValue;
 	const int* value = std::get_if<int>(&found->second);
+	if (!value)
+		ReportKind(key, "a text", "a number");
 	return value ? *value : defaultValue;
 }
 
@@ -314,7 +316,18 @@ std::string SqlitePrefs::GetString(std::string_view key) const {
 	if (found == _values.end())
 		return {};
 	const std::string* value = std::get_if<std::string>(&found->second);
+	if (!value)
+		ReportKind(key, "a number", "a text");
 	return value ? *value : std::string();
+}
+
+// A value of the other kind is not the player's progress as the game knows it: it
+// is not used, and it stays in the file until the game writes the key again.
+void SqlitePrefs::ReportKind(std::string_view key, const char* held, const char* asked) const {
+	if (!_reportedKinds.emplace(key).second)
+		return;
+	Say("the preference store " + Quoted(_file) + " holds " + held + " under '" + std::string(key) + "' where " +
+		asked + " is expected; the game uses the default for it");
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) const {

@@ -70,6 +70,7 @@ private:
 	void SaveUnsaved();
 	int Upsert(const std::string& key, const PrefValue& value) const;
 	void ReportWriteFailure(int result, const std::string& key);
+	void ReportKind(std::string_view key, const char* held, const char* asked) const;
 
 	std::filesystem::path _file;
 	std::filesystem::path _damagedCopy;
@@ -78,6 +79,8 @@ private:
 	std::map<std::string, PrefValue, std::less<>> _values;
 	std::set<std::string, std::less<>> _unsaved;
 	std::set<int> _reportedFailures;  // primary result codes already reported
+	// Keys read as the other kind than the file holds them, already reported.
+	mutable std::set<std::string, std::less<>> _reportedKinds;
 };
 
 }  // namespace quillrow
