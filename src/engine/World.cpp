@@ -247,25 +247,26 @@ void World::RegisterInstance(std::type_index type, Component* instance) { _insta
 void World::RefreshActivation(Node& subtree) {
 	if (_suspendActivation > 0)
 		return;
-	struct Item {
-		NodeId id;
-		bool parentActive;
-	};
-	const bool parentActive = !subtree._parent || subtree._parent->IsShownInTree();
-	std::vector<Item> stack{{subtree.Id(), parentActive}};
+	// A hook may show, hide, move or destroy this node or one above it. That change
+	// refreshes the subtree it touched by itself, so this pass stops where it has been
+	// overtaken instead of going on with a state that no longer holds; and each node
+	// reads its state when its turn comes, not when it was queued.
+	std::vector<NodeId> stack{subtree.Id()};
 	while (!stack.empty()) {
-		const Item item = stack.back();
+		const NodeId id = stack.back();
 		stack.pop_back();
-		Node* n = Resolve(item.id);
+		Node* n = Resolve(id);
 		if (!n || n->_destroying)
 			continue;
-		const bool active = item.parentActive && n->_shown;
-		for (size_t i = 0; i < n->_components.size(); ++i) {
+		const bool active = n->IsShownInTree();
+		const auto overtaken = [&] { return Resolve(id) != n || n->_destroying || n->IsShownInTree() != active; };
+		bool stale = false;
+		for (size_t i = 0; i < n->_components.size() && !stale; ++i) {
 			Component* c = n->_components[i].get();
 			if (active && !c->_awoken) {
 				c->_awoken = true;
 				c->Awake();
-				if (Resolve(item.id) != n)
+				if ((stale = overtaken()))
 					break;
 			}
 			const bool desired = active && c->_enabled && c->_awoken;
@@ -277,13 +278,12 @@ void World::RefreshActivation(Node& subtree) {
 				StopRoutinesOf(*c);
 				c->OnDisable();
 			}
-			if (Resolve(item.id) != n)
-				break;
+			stale = overtaken();
 		}
-		if (Resolve(item.id) != n)
+		if (stale)
 			continue;
 		for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it)
-			stack.push_back({(*it)->Id(), active});
+			stack.push_back((*it)->Id());
 	}
 }
 

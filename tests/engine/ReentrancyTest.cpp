@@ -177,6 +177,30 @@ TEST(DestroyFromAHook, AtEndOfFrameThenAnAncestorNowSparesTheNodeThatTakesTheSlo
 	EXPECT_EQ(world.LiveNodeCount(), 1u);
 }
 
+// --- Showing and hiding from inside the hooks of showing -------------------------------
+
+TEST(ShowingFromAHook, AHookThatHidesItsNodeAgainLeavesNothingBelowItRunning) {
+	for (const bool inAwake : {true, false}) {
+		SCOPED_TRACE(inAwake ? "hidden from Awake" : "hidden from OnEnable");
+		auto log = std::make_shared<std::vector<std::string>>();
+		World world;
+		Node& node = world.CreateNode("node");
+		node.SetShown(false);
+		Scripted& first = node.AddComponent<Scripted>(log);
+		Scripted& second = node.AddComponent<Scripted>(log);
+		Scripted& below = world.CreateNode("below", &node).AddComponent<Scripted>(log);
+		(inAwake ? first.onAwake : first.onEnable) = [](Scripted& self) { self.GetNode().SetShown(false); };
+		node.SetShown(true);
+		world.Step(Frame);
+
+		EXPECT_FALSE(node.IsShown());
+		EXPECT_FALSE(second.IsActiveAndEnabled());
+		EXPECT_FALSE(below.IsActiveAndEnabled());
+		EXPECT_EQ(Count(*log, "c update"), 0);
+		EXPECT_EQ(Count(*log, "c enable"), Count(*log, "c disable"));
+	}
+}
+
 // --- Moving and making nodes while a subtree is torn down --------------------------------
 
 TEST(Reparenting, UnderANodeBeingDestroyedTakesTheNodeWithIt) {
