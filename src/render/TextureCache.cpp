@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL_image.h>
@@ -22,6 +25,25 @@ void Upload(GLuint name, int width, int height, const void* pixels, bool smooth)
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// The size a PNG file gives in its header, without decoding it; {0, 0} for a file
+// that does not start like a PNG.
+std::pair<std::uint32_t, std::uint32_t> PngHeaderSize(const std::string& file) {
+	std::FILE* stream = std::fopen(file.c_str(), "rb");
+	if (!stream)
+		return {0, 0};
+	unsigned char header[24] = {};
+	const size_t got = std::fread(header, 1, sizeof header, stream);
+	std::fclose(stream);
+	static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+	if (got < sizeof header || std::memcmp(header, Signature, sizeof Signature) != 0)
+		return {0, 0};
+	const auto big = [&](size_t at) {
+		return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+		       std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+	};
+	return {big(16), big(20)};
 }
 
 }  // namespace
@@ -61,21 +83,34 @@ const TextureInfo& TextureCache::Get(const std::string& resourcePath) {
 
 	Entry& entry = _entries[resourcePath];
 	const std::string file = FileFor(resourcePath);
-	SdlSurface loaded(IMG_Load(file.c_str()));
-	SdlSurface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-	if (!rgba) {
+	const auto refuse = [&](const std::string& why) -> const TextureInfo& {
 		std::fprintf(stderr, "quillrow: picture '%s' (%s) cannot be loaded: %s; drawing a checkered stand-in\n",
-			resourcePath.c_str(), file.c_str(), SDL_GetError());
+			resourcePath.c_str(), file.c_str(), why.c_str());
 		entry.info.missing = true;
 		return _standIn;
-	}
+	};
+	const auto tooBig = [](std::uint64_t w, std::uint64_t h) {
+		return "it is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, and at most " +
+		       std::to_string(MaxPictureSide) + " on a side are loaded";
+	};
+	// Checked before decoding: the header alone can ask for gigabytes.
+	if (const auto [w, h] = PngHeaderSize(file); w > MaxPictureSide || h > MaxPictureSide)
+		return refuse(tooBig(w, h));
+	SdlSurface loaded(IMG_Load(file.c_str()));
+	SdlSurface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+	if (!rgba)
+		return refuse(SDL_GetError());
+	if (rgba->w > MaxPictureSide || rgba->h > MaxPictureSide)
+		return refuse(tooBig(static_cast<std::uint64_t>(rgba->w), static_cast<std::uint64_t>(rgba->h)));
 	entry.texture = GlTexture::Make();
 	// Rows may be padded; copy them tight for the upload.
-	std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w * rgba->h * 4));
+	const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+	std::vector<std::uint8_t> pixels(rowBytes * static_cast<size_t>(rgba->h));
 	SDL_LockSurface(rgba.get());
 	for (int y = 0; y < rgba->h; ++y)
-		SDL_memcpy(&pixels[static_cast<size_t>(y * rgba->w * 4)], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-			static_cast<size_t>(rgba->w * 4));
+		SDL_memcpy(&pixels[static_cast<size_t>(y) * rowBytes],
+			static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+			rowBytes);
 	SDL_UnlockSurface(rgba.get());
 	Upload(entry.texture.Get(), rgba->w, rgba->h, pixels.data(), true);
 	entry.info = {entry.texture.Get(), rgba->w, rgba->h, false};

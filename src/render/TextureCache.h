@@ -26,6 +26,10 @@ public:
 
 	// The picture for a resource path (no extension); the plain white picture for "".
 	const TextureInfo& Get(const std::string& resourcePath);
+
+	// The longest side a picture may have. The game's own are 512 at most; a file
+	// claiming more is damaged or not ours, and decoding it could take gigabytes.
+	static constexpr int MaxPictureSide = 4096;
 	const TextureInfo& White() const { return _white; }
 	// The file a resource path is read from.
 	std::string FileFor(const std::string& resourcePath) const;

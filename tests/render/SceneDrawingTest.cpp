@@ -195,6 +195,13 @@ TEST_F(SceneDrawingTest, ReportsABadPictureOnceAndDrawsAStandIn) {
 		std::ofstream bad(dir / "Texture/Bad.png");
 		bad << "not a picture";
 	}
+	{
+		// Only a header, asking for 3.6 GB of pixels: refused before anything is decoded.
+		std::ofstream huge(dir / "Texture/Huge.png", std::ios::binary);
+		const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+			0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30};
+		huge.write(reinterpret_cast<const char*>(header), sizeof header);
+	}
 	SdlSurface good(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32));
 	ASSERT_EQ(IMG_SavePNG(good.get(), (dir / "Texture/Good.png").c_str()), 0);
 
@@ -203,8 +210,10 @@ TEST_F(SceneDrawingTest, ReportsABadPictureOnceAndDrawsAStandIn) {
 		const char* path;
 		bool missing;
 		int width;
+		const char* says;  // part of the message, besides the file's name
 	};
-	const Case cases[] = {{"Texture/Good", false, 3}, {"Texture/Bad", true, 8}, {"Texture/Absent", true, 8}};
+	const Case cases[] = {{"Texture/Good", false, 3, ""}, {"Texture/Bad", true, 8, ""}, {"Texture/Absent", true, 8, ""},
+		{"Texture/Huge", true, 8, "30000 x 30000 pixels"}};
 	for (const Case& c : cases) {
 		::testing::internal::CaptureStderr();
 		const TextureInfo first = cache.Get(c.path);
@@ -216,9 +225,10 @@ TEST_F(SceneDrawingTest, ReportsABadPictureOnceAndDrawsAStandIn) {
 		EXPECT_EQ(first.width, c.width) << c.path;
 		EXPECT_NE(first.name, 0u) << c.path;
 		EXPECT_EQ(again.name, first.name) << c.path << " loaded twice";
-		if (c.missing)
+		if (c.missing) {
 			EXPECT_NE(firstMessage.find(c.path + std::string(".png")), std::string::npos) << firstMessage;
-		else
+			EXPECT_NE(firstMessage.find(c.says), std::string::npos) << firstMessage;
+		} else
 			EXPECT_EQ(firstMessage, "");
 		EXPECT_EQ(secondMessage, "") << c.path << " reported twice";
 	}
