@@ -97,6 +97,20 @@ TEST(FileNotifications, DamagedFileIsKeptAsideAndTheRemindersStartEmpty) {
 	}
 }
 
+TEST(FileNotifications, AFolderWhereTheFileShouldBeIsLeftAloneAndTheSessionGoesOn) {
+	TempFolder folder;
+	std::filesystem::create_directories(folder / "reminders.json" / "inside");
+	FakeClock clock;
+	::testing::internal::CaptureStderr();
+	FileNotifications notifications(folder.Path(), clock);
+	const int id = notifications.Send(Reminder("a", "2026-06-03T10:00:00"), "c");
+	const std::string message = ::testing::internal::GetCapturedStderr();
+	EXPECT_THAT(message, HasSubstr("reminders.json is not a regular file"));
+	EXPECT_THAT(message, HasSubstr("cannot save the reminders"));
+	EXPECT_EQ(notifications.StatusOf(id), NotificationStatus::Scheduled);
+	EXPECT_TRUE(std::filesystem::is_directory(folder / "reminders.json" / "inside"));
+}
+
 TEST(FileNotifications, UnwritableFolderIsReportedOnceAndTheSessionGoesOn) {
 	TempFolder folder;
 	WriteFile(folder / "file", "a file where the save folder should be");

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -72,8 +73,16 @@ FileNotifications::FileNotifications(std::filesystem::path saveDir, const Clock&
 
 void FileNotifications::Load() {
 	std::error_code error;
-	if (!std::filesystem::exists(_file, error))
+	const std::filesystem::file_type type = std::filesystem::status(_file, error).type();
+	if (type == std::filesystem::file_type::not_found)
 		return;
+	if (type != std::filesystem::file_type::regular) {
+		// Not ours to move or replace (reading a folder would even throw); every
+		// save fails on it and says so, and the reminders live for this session.
+		Say("the reminder file " + _file.string() +
+			" is not a regular file; it is left untouched and the reminders are kept for this session only");
+		return;
+	}
 
 	// What is wrong with the file, if anything, as the message will say it.
 	std::string problem;
@@ -82,10 +91,16 @@ void FileNotifications::Load() {
 		problem = "it is too big";
 	} else {
 		std::ifstream in(_file, std::ios::binary);
-		const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-		if (!in.is_open() || in.bad())
+		std::string text;
+		try {
+			// The stream throws on some read errors even without asking it to.
+			text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+		} catch (const std::exception& failure) {
+			problem = std::string("it cannot be read (") + failure.what() + ")";
+		}
+		if (problem.empty() && (!in.is_open() || in.bad()))
 			problem = std::string("it cannot be read (") + std::strerror(errno) + ")";
-		else if ((root = Json::parse(text, nullptr, false)).is_discarded())
+		else if (problem.empty() && (root = Json::parse(text, nullptr, false)).is_discarded())
 			problem = "it is not valid JSON";
 	}
 
