@@ -28,6 +28,9 @@ TEST(DesktopPaths, GivenFoldersWinAndMissingOnesAreNamed) {
 	::testing::internal::CaptureStderr();
 	EXPECT_TRUE(DesktopPaths::UserDir((folder / "occupied").string()).empty());
 	EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("occupied"));
+	::testing::internal::CaptureStderr();
+	EXPECT_TRUE(DesktopPaths::FindDataDir("quillrow", (folder / "occupied").string()).empty());
+	EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("occupied given with --data-dir is not a folder"));
 }
 
 TEST(DesktopPaths, DataIsLookedForBesideTheProgramThenAtTheSourceTreeOfABuildFolder) {

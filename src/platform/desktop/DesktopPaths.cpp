@@ -67,8 +67,10 @@ std::filesystem::path DesktopPaths::FindDataDir(std::string_view argv0, std::str
 		const std::filesystem::path folder(override);
 		if (IsFolder(folder))
 			return folder;
-		std::fprintf(stderr, "quillrow: the data folder %s given with --data-dir does not exist\n",
-			folder.string().c_str());
+		std::error_code error;
+		const bool there = std::filesystem::exists(folder, error);
+		std::fprintf(stderr, "quillrow: the data folder %s given with --data-dir %s\n", folder.string().c_str(),
+			there ? "is not a folder" : "does not exist");
 		return {};
 	}
 	const std::vector<std::filesystem::path> candidates = DataDirCandidates(ExecutableDir(argv0));
