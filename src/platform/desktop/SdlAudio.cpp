@@ -217,7 +217,10 @@ int SdlAudio::State::PlayOnFreeChannel(Mix_Chunk* chunk, bool loop, float volume
 	channelOwner.resize(static_cast<size_t>(Mix_AllocateChannels(-1)), 0);
 	if (channel >= 0) {
 		// The volume is set before the start so that no sample plays louder.
-		Mix_Volume(channel, std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
+		// Clamped as a fraction first: a volume out of range (or not a number) would not
+		// fit the integer it is turned into.
+		const float fraction = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+		Mix_Volume(channel, static_cast<int>(fraction * MIX_MAX_VOLUME + 0.5f));
 		if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
 			channel = -1;
 	}
