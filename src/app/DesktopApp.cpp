@@ -25,6 +25,7 @@
 #include "platform/fake/FakePrimaryAds.h"
 #include "platform/fake/FakeSecondAds.h"
 #include "progress/GeneralDataManager.h"
+#include "render/DriverResidency.h"
 #include "render/Letterbox.h"
 #include "render/Renderer.h"
 #include "render/SdlHandles.h"
@@ -106,6 +107,9 @@ GlWindow OpenGlWindow(bool hidden, std::string& error) {
 			return {};
 		}
 		w.context.reset(SDL_GL_CreateContext(w.window.get()));
+		// Pin the driver now: a context of the wrong kind is dropped below and SDL would
+		// unload its driver before the next try.
+		DriverResidency::KeepLoaded();
 		if (w.context) {
 			SDL_GL_MakeCurrent(w.window.get(), w.context.get());
 			// A context of the right kind but too old a version is no better than none.
