@@ -49,24 +49,31 @@ bool FindFacing(const LevelInfo& level, bool isPlayingMirror, int x, int y, int 
 	return false;
 }
 
-}  // namespace
-
-LevelCensus::ExitSettling LevelCensus::SettleTunnelExits(const LevelInfo& level, const bool isPlayingMirror) {
-	ExitSettling settling;
+// Visits every cell of the chosen layout with its layout row and index and its board cell.
+template <class Visit>
+void ForEachLayoutCell(const LevelInfo& level, bool isPlayingMirror, Visit&& visit) {
 	const auto& rows = level.GetCellData(isPlayingMirror);
 	const int width = level.BoardWidth();
 	for (std::size_t r = 0; r < rows.size(); ++r) {
 		const auto& cells = rows[r].cellArray;
+		const int row = static_cast<int>(r);
 		const int offset = LevelInfo::RowOffset(width, static_cast<int>(cells.size()));
-		for (std::size_t j = 0; j < cells.size(); ++j) {
-			const PassengerClass& cell = cells[j];
-			if (cell.isDisabled || !cell.isTunnel || cell.passengers.empty())
-				continue;
-			TunnelExit exit{offset + static_cast<int>(j), LevelInfo::BoardRow(static_cast<int>(r)), 0, 0};
-			if (FindFacing(level, isPlayingMirror, exit.tunnelX, exit.tunnelY, -1, -1, exit.exitX, exit.exitY))
-				settling.exits.push_back(exit);
-		}
+		for (std::size_t j = 0; j < cells.size(); ++j)
+			visit(cells[j], row, static_cast<int>(j), offset + static_cast<int>(j), LevelInfo::BoardRow(row));
 	}
+}
+
+}  // namespace
+
+LevelCensus::ExitSettling LevelCensus::SettleTunnelExits(const LevelInfo& level, const bool isPlayingMirror) {
+	ExitSettling settling;
+	ForEachLayoutCell(level, isPlayingMirror, [&](const PassengerClass& cell, int, int, int x, int y) {
+		if (cell.isDisabled || !cell.isTunnel || cell.passengers.empty())
+			return;
+		TunnelExit exit{x, y, 0, 0};
+		if (FindFacing(level, isPlayingMirror, exit.tunnelX, exit.tunnelY, -1, -1, exit.exitX, exit.exitY))
+			settling.exits.push_back(exit);
+	});
 
 	const auto sameTile = [](const TunnelExit& a, const TunnelExit& b) {
 		return a.exitX == b.exitX && a.exitY == b.exitY;
@@ -152,38 +159,30 @@ std::vector<std::string> LevelCensus::CheckLayout(const LevelInfo& level, const 
 	// front and behind are found by board column, not by position in the row.
 	const auto& rows = level.GetCellData(isPlayingMirror);
 	const int width = level.BoardWidth();
-	for (std::size_t r = 0; r < rows.size(); ++r) {
-		const auto& cells = rows[r].cellArray;
-		const int offset = LevelInfo::RowOffset(width, static_cast<int>(cells.size()));
-		for (std::size_t j = 0; j < cells.size(); ++j) {
-			const PassengerClass& cell = cells[j];
-			const int row = static_cast<int>(r);
-			const int x = offset + static_cast<int>(j);
-			// Neighbours are recorded once, as the board goes live; a passenger that
-			// comes out of a tunnel later has none and would stay chained for good.
-			if (cell.isTunnel && !cell.isDisabled
-				&& std::any_of(cell.passengers.begin(), cell.passengers.end(),
-					[](const ColorClass& passenger) { return passenger.isChained; }))
-				faults.push_back("tunnel at board cell " + std::to_string(x) + "," + std::to_string(LevelInfo::BoardRow(row))
-					+ " holds a chained passenger, which nothing can free");
-			if (cell.isDisabled || cell.isTunnel || cell.passengers.empty() || !cell.passengers.front().isChained)
-				continue;
-			const auto columnIn = [&](int otherRow) {
-				if (otherRow < 0 || otherRow >= static_cast<int>(rows.size()))
-					return -1;
-				const int size = static_cast<int>(rows[static_cast<std::size_t>(otherRow)].cellArray.size());
-				return x - LevelInfo::RowOffset(width, size);
-			};
-			const int neighbours = (HasStandingPassenger(rows, row, static_cast<int>(j) - 1) ? 1 : 0)
-				+ (HasStandingPassenger(rows, row, static_cast<int>(j) + 1) ? 1 : 0)
-				+ (HasStandingPassenger(rows, row - 1, columnIn(row - 1)) ? 1 : 0)
-				+ (HasStandingPassenger(rows, row + 1, columnIn(row + 1)) ? 1 : 0);
-			if (neighbours < 2)
-				faults.push_back("chained passenger at board cell " + std::to_string(x) + ","
-					+ std::to_string(LevelInfo::BoardRow(row)) + " has " + std::to_string(neighbours)
-					+ " standing neighbours; it needs two to be freed");
-		}
-	}
+	ForEachLayoutCell(level, isPlayingMirror, [&](const PassengerClass& cell, int row, int j, int x, int y) {
+		// Neighbours are recorded once, as the board goes live; a passenger that
+		// comes out of a tunnel later has none and would stay chained for good.
+		if (cell.isTunnel && !cell.isDisabled
+			&& std::any_of(cell.passengers.begin(), cell.passengers.end(),
+				[](const ColorClass& passenger) { return passenger.isChained; }))
+			faults.push_back("tunnel at board cell " + std::to_string(x) + "," + std::to_string(y)
+				+ " holds a chained passenger, which nothing can free");
+		if (cell.isDisabled || cell.isTunnel || cell.passengers.empty() || !cell.passengers.front().isChained)
+			return;
+		const auto columnIn = [&](int otherRow) {
+			if (otherRow < 0 || otherRow >= static_cast<int>(rows.size()))
+				return -1;
+			const int size = static_cast<int>(rows[static_cast<std::size_t>(otherRow)].cellArray.size());
+			return x - LevelInfo::RowOffset(width, size);
+		};
+		const int neighbours = (HasStandingPassenger(rows, row, j - 1) ? 1 : 0)
+			+ (HasStandingPassenger(rows, row, j + 1) ? 1 : 0)
+			+ (HasStandingPassenger(rows, row - 1, columnIn(row - 1)) ? 1 : 0)
+			+ (HasStandingPassenger(rows, row + 1, columnIn(row + 1)) ? 1 : 0);
+		if (neighbours < 2)
+			faults.push_back("chained passenger at board cell " + std::to_string(x) + "," + std::to_string(y)
+				+ " has " + std::to_string(neighbours) + " standing neighbours; it needs two to be freed");
+	});
 
 	const ExitSettling settling = SettleTunnelExits(level, isPlayingMirror);
 	if (!settling.settled) {
