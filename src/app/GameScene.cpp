@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
+#include "reminders/NotificationManager.h"
 #include "ui/ATT_Controller.h"
 #include "ui/AdLoaderPanelController.h"
 #include "ui/GameManager.h"
@@ -166,6 +167,7 @@ void BuildGameScene(World& world) {
 	Node& managers = world.CreateNode("managers");
 	world.CreateNode("GeneralDataManager", &managers).AddComponent<GeneralDataManager>();
 	world.CreateNode("SoundManager", &managers).AddComponent<SoundManager>();
+	world.CreateNode("NotificationManager", &managers).AddComponent<NotificationManager>();
 	GameManager& manager = world.CreateNode("GameManager", &managers).AddComponent<GameManager>();
 	manager.mainCam = Ref<Node>(&cam);
 	manager.canvasRt = Ref<Node>(&canvas);

@@ -24,6 +24,9 @@ struct Notification {
 	std::string smallIcon;
 	std::string largeIcon;
 	LocalTime fireTime;
+	int number = 0;              // the badge number shown with it
+	bool autoCancel = true;      // removed when the player taps it
+	bool showTimestamp = true;
 };
 
 enum class NotificationStatus { Unavailable, Unknown, Scheduled, Delivered };
