@@ -133,11 +133,7 @@ void BuildGameScene(World& world) {
 
 	// The interface, drawn over the 3-D side.
 	Node& canvas = world.CreateNode("canvasRt");
-	UiRect full;
-	full.anchorMin = {0, 0};
-	full.anchorMax = {1, 1};
-	full.size = {0, 0};
-	canvas.rect = full;
+	canvas.rect = StretchedRect();
 
 	Node& mainBg = Hidden(MakeFullRect(canvas, "mainBg"));
 	UiImage sky;

@@ -80,11 +80,7 @@ std::vector<PopupButton> ButtonsOf(Popup kind) {
 
 void BuildPopup(Node& root, Popup kind) {
 	// The backdrop dims the game and keeps taps from reaching it.
-	UiRect full;
-	full.anchorMin = {0, 0};
-	full.anchorMax = {1, 1};
-	full.size = {0, 0};
-	root.rect = full;
+	root.rect = StretchedRect();
 	UiImage backdrop;
 	backdrop.color = palette::Backdrop;
 	root.image = backdrop;

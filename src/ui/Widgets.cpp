@@ -7,13 +7,17 @@
 
 namespace quillrow {
 
-Node& MakeFullRect(Node& parent, std::string name) {
-	Node& node = parent.GetWorld().CreateNode(std::move(name), &parent);
+UiRect StretchedRect() {
 	UiRect rect;
 	rect.anchorMin = {0, 0};
 	rect.anchorMax = {1, 1};
 	rect.size = {0, 0};
-	node.rect = rect;
+	return rect;
+}
+
+Node& MakeFullRect(Node& parent, std::string name) {
+	Node& node = parent.GetWorld().CreateNode(std::move(name), &parent);
+	node.rect = StretchedRect();
 	return node;
 }
 
@@ -56,9 +60,7 @@ Node& MakeButton(Node& parent, std::string name, std::string label, glm::vec2 ce
 	button.button->onPress.push_back(std::move(onPress));
 	// The label fills the button; it is drawn on it and leaves the taps to it.
 	Node& text = MakeText(button, "label", std::move(label), {0, 0}, size, size.y * 0.42f, palette::White);
-	text.rect->anchorMin = {0, 0};
-	text.rect->anchorMax = {1, 1};
-	text.rect->size = {0, 0};
+	text.rect = StretchedRect();
 	return button;
 }
 

@@ -8,9 +8,9 @@
 
 #include <glm/glm.hpp>
 
-namespace quillrow {
+#include "engine/Node.h"
 
-class Node;
+namespace quillrow {
 
 namespace palette {
 inline constexpr glm::vec4 Backdrop{0.02f, 0.05f, 0.12f, 0.62f};
@@ -26,6 +26,8 @@ inline constexpr glm::vec4 Sky{0.36f, 0.70f, 0.90f, 1};
 inline constexpr glm::vec4 Bar{0.10f, 0.20f, 0.38f, 0.85f};
 }  // namespace palette
 
+// The layout of a rectangle stretched over the whole parent.
+UiRect StretchedRect();
 // A rectangle stretched over the whole parent.
 Node& MakeFullRect(Node& parent, std::string name);
 // A rectangle of `size` whose centre sits at `center` from the parent's centre.
