@@ -144,6 +144,9 @@ void OpenLevel(World& world, int level) {
 				launch->LoadNextScreen();
 		world.Step(DesktopApp::ScreenshotFrameSeconds);
 	}
+	// One frame on the home screen, as a player has, so that it comes up (the coin
+	// panel with it) before the board takes over.
+	world.Step(DesktopApp::ScreenshotFrameSeconds);
 	GeneralDataManager::SetLoadingLevel(level);
 	if (GameManager* manager = GameManager::Inst())
 		manager->Show_Screen(GameManager::Screens::GamePlay);
