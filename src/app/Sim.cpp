@@ -255,6 +255,8 @@ private:
 				throw ScriptError{"no button named '" + std::string(args[0]) + "'"};
 			if (!node->IsShownInTree())
 				throw ScriptError{"the button '" + std::string(args[0]) + "' is not on screen"};
+			if (!node->button->interactable)
+				throw ScriptError{"the button '" + std::string(args[0]) + "' is disabled"};
 			// Pressed where a finger would press it: a popup or a blocking panel over it
 			// takes the tap instead, so a script cannot do what a player cannot.
 			const Node* hit = PickInterface(*_world, LayoutRect(*_world, *node).Center());
