@@ -523,6 +523,10 @@ bool GamePlay3D::IsLevelComplete() const {
 	return true;
 }
 
+bool GamePlay3D::CanUseAddPower(bool) const { return false; }
+
+void GamePlay3D::AddWaitingArea() {}
+
 bool GamePlay3D::IsGameOverPending() const {
 	return _gameOverRoutine != 0 && GetWorld().IsRoutineRunning(_gameOverRoutine);
 }

@@ -82,6 +82,13 @@ public:
 	void SetWalkable(int x, int y, bool value);
 	bool IsWalkable(int x, int y) const;
 
+	// --- Extra waiting places -------------------------------------------------------
+	// Is a stage of extra waiting places left to open? The in-game control asks with
+	// false, the game-over popup with true. (For now: none is.)
+	bool CanUseAddPower(bool isGameOver) const;
+	// Opens the next stage of extra waiting places. (For now: nothing opens.)
+	void AddWaitingArea();
+
 	// --- Outcome --------------------------------------------------------------------
 	bool IsGameOver() const;
 	bool IsLevelComplete() const;
