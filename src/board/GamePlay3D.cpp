@@ -367,6 +367,15 @@ bool GamePlay3D::CanBoardCurrentBoat(const PlayerController& p) const {
 	return BoardRules::CanBoard(q);
 }
 
+void GamePlay3D::BoardWaitingPassengers() {
+	// A snapshot: boarding does not add or remove passengers, but a walk's callbacks
+	// may, and this must not see a list that moves under it.
+	const std::vector<Ref<PlayerController>> players = AllPlayers;
+	for (const Ref<PlayerController>& p : players)
+		if (PlayerController* passenger = p.Get())
+			passenger->BoardFromWaitingArea();
+}
+
 int GamePlay3D::BoatIndex(const BoatController& boat) const {
 	for (size_t i = 0; i < _allBoat.size(); ++i)
 		if (_allBoat[i].Get() == &boat)

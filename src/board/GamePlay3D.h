@@ -72,6 +72,10 @@ public:
 	bool IsBoatArrive(int myIndex) const;
 	// The boarding rule for a passenger and the current boat.
 	bool CanBoardCurrentBoat(const PlayerController& p) const;
+	// Every waiting passenger the docked boat will take starts boarding now, in
+	// AllPlayers order. Run when a boat docks and before any tap is resolved, so a
+	// docked boat is always filled from the waiting area before the player acts.
+	void BoardWaitingPassengers();
 
 	// --- Taps and walks ---------------------------------------------------------------
 	bool OnPlayerClick(PlayerController& playerObj, FloorTileController& parentTile);

@@ -87,6 +87,10 @@ void PlayerController::OnTapped() {
 	GamePlay3D* board = _gpsci.Get();
 	if (!board)
 		return;
+	// Taps are read before the frame's own updates, so a boat that docked at the end
+	// of the last frame has not yet taken its waiting passengers: they go first, as
+	// they would have had the boat docked a moment earlier.
+	board->BoardWaitingPassengers();
 	// Level 1 lets only the tutorial cell move, and only into a docked boat with room.
 	if (GeneralDataManager::CurrentLevel() == 1) {
 		const BoatController* boat = board->CurrentBoat.Get();
@@ -285,12 +289,17 @@ void PlayerController::MovePlayerToSeat() {
 
 void PlayerController::Update() {
 	// A waiting passenger boards by itself as soon as the docked boat will take it.
+	BoardFromWaitingArea();
+}
+
+bool PlayerController::BoardFromWaitingArea() {
 	if (!IsMoveDone || _isSetToBoat || !CanClick())
-		return;
+		return false;
 	GamePlay3D* board = _gpsci.Get();
 	if (!board || !board->IsPassengerIsOnWaitingArea(ParentTile.Get()) || !board->CanBoardCurrentBoat(*this))
-		return;
+		return false;
 	MovePlayerToSeat();
+	return true;
 }
 
 void PlayerController::MoveForUndo() {

@@ -51,6 +51,8 @@ public:
 	void MovePlayerToWaitingArea(std::vector<glm::vec3> pos, FloorTileController& slot, double time);
 	// The walk from a waiting slot into a seat of the docked boat.
 	void MovePlayerToSeat();
+	// A waiting passenger the docked boat will take starts that walk; true if it did.
+	bool BoardFromWaitingArea();
 
 	void OnTapped() override;
 

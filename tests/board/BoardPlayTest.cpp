@@ -183,6 +183,27 @@ TEST(Boats, WaitingPassengersBoardNoMoreThanTheFreeSeats) {
 	EXPECT_EQ(seated, 3);
 }
 
+// A boat docks at the end of a frame (its arrival is a motion); a tap in the very
+// next frame used to be resolved before the waiting passengers had boarded, so the
+// tapped passenger took the seat that belonged to the one already waiting.
+TEST(Boats, DockedBoatTakesItsWaitingPassengersBeforeTheNextTap) {
+	BoardHarness h;
+	// One ordinary seat and two reserved ones: whoever boards first among the two
+	// ordinary passengers leaves the other nothing but the waiting area.
+	h.SetLevel(LevelText(7, 1, {"0 0 0r 0r"}, {{0, 2}}));
+	h.Open(0.5);
+	ASSERT_FALSE(h.Dump()["boats"][0]["atPos"]);
+	h.Tap(2, 3);  // sent to a slot while the boat sails in
+	for (int frame = 0; frame < 300 && !h.Dump()["boats"][0]["atPos"]; ++frame)
+		h.Step();
+	ASSERT_TRUE(h.Dump()["boats"][0]["atPos"]);
+	h.Tap(3, 3);  // the frame right after the arrival
+	const json d = h.Dump();
+	EXPECT_EQ(State(d, 0), "toSeat");
+	EXPECT_EQ(State(d, 1), "toSlot");
+	EXPECT_EQ(d["boats"][0]["aboard"], 1);
+}
+
 TEST(Boats, ReservedSeatsInBothOrders) {
 	// A boat of colour 2 with one reserved seat; two reserved passengers on the row.
 	const struct {
@@ -232,8 +253,7 @@ TEST(Outcome, PendingLossIsWithdrawnWhenAWaitingPassengerBoards) {
 	int frames = 0;
 	while (!h.Dump()["boats"][0]["atPos"] && frames++ < 300)
 		h.Step();
-	EXPECT_TRUE(h.Dump()["gameOverPending"]);  // docked in the tween phase of this frame
-	h.Step();
+	// The passenger boards in the frame the boat docks, and the loss goes with it.
 	const json d = h.Dump();
 	EXPECT_EQ(State(d, 0), "toSeat");
 	EXPECT_TRUE(d["slots"][1]["free"]);
