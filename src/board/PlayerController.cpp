@@ -117,11 +117,9 @@ void PlayerController::OnTapped() {
 		sound->Play("Move");
 	GamePlay3D::PathDel().Invoke();
 	// Leaving a tunnel's exit lets the next passenger out of it.
-	if (FloorTileController* tunnel = board->TunnelExitingOnto(cell)) {
-		if (tunnel->GeneratePlayerFromTunnel()) {
-			board->SetWalkable(cell.X, cell.Y, false);
-			GamePlay3D::PathDel().Invoke();
-		}
+	if (board->TunnelExitingOnto(cell) && board->RefillTunnelExit(cell)) {
+		board->SetWalkable(cell.X, cell.Y, false);
+		GamePlay3D::PathDel().Invoke();
 	}
 	ParentTile = nullptr;
 }
@@ -327,17 +325,26 @@ void PlayerController::MoveForUndo() {
 			return;
 		// A tunnel passenger's home is the tunnel's exit, where the next one may stand
 		// by now; that one goes back into the tunnel.
+		// The tunnel stepped back is the one that let out the passenger sent back in
+		// (with shared exits it need not be this passenger's own).
+		Ref<FloorTileController> steppedBack = SourceTunnel;
 		if (IsFromTunnel) {
 			const std::vector<Ref<PlayerController>> players = b->AllPlayers;
 			for (const Ref<PlayerController>& other : players)
-				if (other && other.Get() != this && other->ParentTile == target)
+				if (other && other.Get() != this && other->ParentTile == target) {
+					if (other->SourceTunnel)
+						steppedBack = other->SourceTunnel;
 					other->RemoveFromBoard();
+				}
 		}
 		GetNode().SetParent(&target->GetNode());
 		PlayIdealAnim();
-		if (IsFromTunnel)
-			if (FloorTileController* tunnel = b->TunnelExitingOnto(*target))
+		if (IsFromTunnel) {
+			if (!steppedBack)
+				steppedBack = b->TunnelExitingOnto(*target);
+			if (FloorTileController* tunnel = steppedBack.Get())
 				tunnel->UpdateOnUndo();
+		}
 		GetWorld().RotateLocalTo(GetNode(), {0, 0, 0}, TurnTime);
 		IsMoveDone = true;
 		GamePlay3D::PathDel().Invoke();
@@ -369,8 +376,7 @@ void PlayerController::MovePlayerOnPower(Node& seat) {
 	Pulse(0.5f);
 	GamePlay3D* board = _gpsci.Get();
 	if (FloorTileController* cell = ParentTile.Get(); cell && board) {
-		FloorTileController* tunnel = board->TunnelExitingOnto(*cell);
-		if (tunnel && tunnel->GeneratePlayerFromTunnel())
+		if (board->TunnelExitingOnto(*cell) && board->RefillTunnelExit(*cell))
 			board->SetWalkable(cell->X, cell->Y, false);
 		else
 			board->SetWalkable(cell->X, cell->Y, true);

@@ -36,6 +36,7 @@ public:
 	Ref<FloorTileController> ParentTile;   // the cell it stands on; none while walking or seated
 	bool IsMoveDone = true;                // not in a motion
 	bool IsFromTunnel = false;
+	Ref<FloorTileController> SourceTunnel;  // the tunnel that let it out, if any
 	bool IsReserve = false;
 
 	void SetThis(int myIndex, FloorTileController& parent, bool isReserve, bool isSecret, bool isChained);

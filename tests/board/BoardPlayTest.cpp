@@ -454,6 +454,54 @@ TEST(Tunnels, SharedExitMovesTheFirstTunnelToItsNextEmptyNeighbour) {
 	EXPECT_EQ(d["tunnels"][1]["exit"], json::array({1, 3}));
 }
 
+// Two tunnels that could not be turned apart used to strand the second one's queue:
+// only the first refilled the exit. Now they take turns, the one that has let out
+// the fewest going next (the first on a tie), until both are empty.
+TEST(Tunnels, TunnelsSharingAnExitTakeTurnsUntilBothAreEmpty) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 2, {"0 0 0 . 0 0 0", "0 0 T13 . T24 0 0"}, {{9}}));
+	h.Open();
+	json d = h.Dump();
+	ASSERT_EQ(d["tunnels"][0]["exit"], json::array({3, 4}));
+	ASSERT_EQ(d["tunnels"][1]["exit"], json::array({3, 4}));
+	std::vector<int> released;
+	for (int tap = 0; tap < 4; ++tap) {
+		d = h.Dump();
+		const json& last = d["passengers"].back();
+		ASSERT_EQ(last["x"], 3);
+		ASSERT_EQ(last["y"], 4);
+		released.push_back(last["color"]);
+		ASSERT_TRUE(h.Tap(3, 4));
+		h.Run(1.2);  // the next one walks out of its tunnel
+	}
+	EXPECT_EQ(released, (std::vector<int>{1, 2, 3, 4}));
+	d = h.Dump();
+	EXPECT_EQ(d["tunnels"][0]["count"], 0);
+	EXPECT_EQ(d["tunnels"][1]["count"], 0);
+	EXPECT_EQ(Walkable(d)[4][3], '.');
+}
+
+// A chained passenger let out of a tunnel once the board is live records the
+// neighbours it comes out among, and two of them leaving free it like any other.
+TEST(Chains, ChainedPassengerFromATunnelIsFreedByItsNewNeighbours) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 2, {"0 0 0 T56c . 0 0", "0 0 0 0 0 0 0"}, {{9}}));
+	h.Open();
+	ASSERT_EQ(h.Dump()["tunnels"][0]["exit"], json::array({4, 3}));
+	h.Tap(4, 3);  // colour 5 leaves; the chained colour 6 comes out
+	h.Run(1.2);
+	json d = h.Dump();
+	ASSERT_EQ(d["passengers"].back()["color"], 6);
+	ASSERT_TRUE(d["passengers"].back()["chained"]);
+	for (const auto& [x, y] : std::vector<std::pair<int, int>>{{5, 3}, {5, 4}})
+		ASSERT_TRUE(h.Tap(x, y));
+	h.Run(1.0);
+	EXPECT_TRUE(h.Dump()["passengers"].back()["chained"]);  // one recorded neighbour gone
+	ASSERT_TRUE(h.Tap(4, 4));
+	h.Run(1.0);
+	EXPECT_FALSE(h.Dump()["passengers"].back()["chained"]);
+}
+
 TEST(Tutorial, LevelOneOnlyTakesTheTutorialCellIntoADockedBoat) {
 	BoardHarness h;
 	h.SetLevel(LevelText(7, 1, {"1 1 1 1 1 1 ."}, {{1}, {1}}), 1);
