@@ -189,6 +189,25 @@ std::vector<std::string> LevelCensus::CheckLayout(const LevelInfo& level, const 
 				+ " has " + std::to_string(neighbours) + " standing neighbours; it needs two to be freed");
 	});
 
+	// Passengers board by the middle of the exit row (on an even board by either of
+	// the two middle cells). A front-row tunnel facing every one of those cells keeps
+	// a passenger standing on it, and then no one else can ever reach a boat.
+	const ExitSettling settling = SettleTunnelExits(level, isPlayingMirror);
+	std::vector<int> boardingColumns;
+	if (width % 2 != 0)
+		boardingColumns = {(width - 1) / 2};
+	else
+		boardingColumns = {width / 2, width / 2 - 1};
+	const auto blocked = [&](int column) {
+		return std::any_of(settling.exits.begin(), settling.exits.end(),
+			[&](const TunnelExit& e) { return e.exitY == LevelInfo::BoardRow(0) - 1 && e.exitX == column; });
+	};
+	if (std::all_of(boardingColumns.begin(), boardingColumns.end(), blocked))
+		for (const TunnelExit& e : settling.exits)
+			if (e.exitY == LevelInfo::BoardRow(0) - 1 && e.exitX == boardingColumns.front())
+				faults.push_back("tunnel at board cell " + std::to_string(e.tunnelX) + "," + std::to_string(e.tunnelY)
+					+ " faces the exit cell " + std::to_string(e.exitX) + "," + std::to_string(e.exitY)
+					+ " that passengers board by; no one else could reach a boat");
 	return faults;
 }
 

@@ -10,7 +10,9 @@
 // beside it when the board is built (fewer can never free it, and only the move
 // booster would get it out) and that no tunnel holds a chained passenger (the
 // neighbours it would record as it comes out depend on the order of play).
-// Tunnels left facing the same tile are allowed: they take turns on it.
+// Tunnels left facing the same tile are allowed: they take turns on it. A tunnel
+// may not face the exit cell passengers board by (on an even board, both of them):
+// the passenger it keeps there would leave no one else a way to the boats.
 
 #include <array>
 #include <string>

@@ -76,6 +76,30 @@ TEST(SettleTunnelExits, FacesTheFirstEmptyTileAndTurnsSharedExitsApart) {
 	}
 }
 
+// A front-row tunnel boxed in at its sides faces the exit row. On the middle cell,
+// the one passengers board by, the passenger it keeps there blocks every other
+// way to the boats; beside it, or on one of an even board's two middle cells, it
+// does not.
+TEST(SettleTunnelExits, RefusesATunnelFacingTheCellPassengersBoardBy) {
+	const struct {
+		const char* name;
+		std::vector<std::string> rows;
+		int gridX;
+		bool refused;
+	} cases[] = {
+		{"odd board, the middle cell", {"P P T P P"}, 7, true},
+		{"odd board, beside the middle", {"P T P P P"}, 7, false},
+		{"even board, one of the two middle cells", {"P P P T P P"}, 8, false},
+		{"even board, both middle cells", {"P P P T T P P P"}, 8, true},
+	};
+	for (const auto& c : cases) {
+		int refusals = 0;
+		for (const std::string& fault : LevelCensus::CheckLayout(Drawn(c.rows, c.gridX), true))
+			refusals += fault.find("that passengers board by") != std::string::npos ? 1 : 0;
+		EXPECT_EQ(refusals > 0, c.refused) << c.name;
+	}
+}
+
 // Tunnels left facing one tile take turns on it, so the layout is no fault.
 TEST(SettleTunnelExits, AcceptsTunnelsLeftSharingATile) {
 	const LevelInfo level = Drawn({"P P P P P P P", "P P T . T P P", "P P P P P P P"});
