@@ -170,6 +170,12 @@ void PlayerController::CheckForMove() {
 		if (left >= 2 && ropes.size() > 1 && ropes[1])
 			ropes[1]->SetShown(false);
 	}
+	// A passenger with a seat is done with the board: it shows no outline, even in
+	// the re-check its own tap runs while it still stands on its cell.
+	if (_isSetToBoat) {
+		SetOutline(false);
+		return;
+	}
 	FloorTileController* tile = ParentTile.Get();
 	if (!tile)
 		return;
@@ -233,6 +239,7 @@ void PlayerController::ScheduleSeatAnim(const double walkTime) {
 
 void PlayerController::SeatDown(Node& seat) {
 	Pulse(0.5f);
+	SetOutline(false);
 	GetNode().SetParent(&seat);
 	seat.PlayEffect();
 	seat.SetTrigger("Sit");
@@ -265,6 +272,7 @@ void PlayerController::MovePlayerToSeat() {
 	if (!boat)
 		return;
 	IsMoveDone = false;
+	SetOutline(false);
 	if (const FloorTileController* slot = ParentTile.Get())
 		board->SetWalkable(slot->X, slot->Y, true);
 	ParentTile = nullptr;
@@ -366,6 +374,7 @@ void PlayerController::MovePlayerOnPower(Node& seat) {
 		_isChained = false;
 	}
 	PlaySeatAnim();
+	SetOutline(false);
 	GetNode().SetParent(&seat);
 	seat.PlayEffect();
 	seat.SetTrigger("Sit");

@@ -369,6 +369,30 @@ TEST(Chains, NeighboursCountAsGoneOnlyOnceTheyHaveLeftTheirCell) {
 	}
 }
 
+// The re-check a tap runs sees the tapped passenger still on its cell with a way
+// out, and used to leave its outline on all the way into the seat. A passenger
+// with a seat, walking or seated, whether from the board or from a waiting slot,
+// shows none.
+TEST(Outlines, PassengersWithASeatShowNone) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 1 1 2 2 2 ."}, {{2}, {1}}));
+	h.Open();
+	h.Tap(0, 3);  // colour 1 waits for the second boat
+	h.Run(0.6);
+	ASSERT_TRUE(h.Passenger(0)["outline"]);
+	h.Tap(3, 3);
+	EXPECT_EQ(h.Passenger(3)["state"], "toSeat");
+	EXPECT_FALSE(h.Passenger(3)["outline"]);
+	for (const int x : {4, 5})
+		h.Tap(x, 3);
+	h.Run(1.2);
+	EXPECT_EQ(h.Passenger(3)["state"], "seated");
+	EXPECT_FALSE(h.Passenger(3)["outline"]);
+	h.Run(2.6);  // the second boat docks and takes the waiting passenger
+	EXPECT_EQ(h.Passenger(0)["state"], "toSeat");
+	EXPECT_FALSE(h.Passenger(0)["outline"]);
+}
+
 TEST(Secrets, ColourShowsWhenThePassengerFirstCanMove) {
 	BoardHarness h;
 	h.SetLevel(LevelText(7, 2, {"1 1 . . . . .", "1s 2 . . . . ."}, {{1}}));
