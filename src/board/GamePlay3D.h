@@ -17,6 +17,7 @@
 #include "board/BoardRules.h"
 #include "board/PathBroadcast.h"
 #include "board/Pathfinding.h"
+#include "board/WaitingAreaReach.h"
 #include "engine/Singleton.h"
 #include "level/LevelInfo.h"
 
@@ -140,6 +141,8 @@ private:
 	std::vector<Ref<BoatController>> _allBoat;
 	std::vector<Ref<FloorTileController>> _addPlacePowerObj;
 	std::unique_ptr<Pathfinding> _pathfinding;
+	// Reads _pathfinding, so it is made after it and goes before it.
+	std::unique_ptr<WaitingAreaReach> _waitingReach;
 	RoutineHandle _gameOverRoutine = 0;
 	RoutineHandle _generateRoutine = 0;
 	Ref<Node> _hand;
