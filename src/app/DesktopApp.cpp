@@ -245,6 +245,11 @@ int DesktopApp::Run() {
 				SDL_GL_SwapWindow(gl.window.get());
 		}
 		glFinish();
+		if (cl.stats) {
+			const Renderer::FrameStats& stats = renderer.LastFrameStats();
+			std::printf("last frame: %d draw calls (%d of the 3-D scene), %d model copies\n", stats.drawCalls,
+				stats.sceneDrawCalls, stats.instances);
+		}
 		return SavePng(cl.screenshotFile, size) ? 0 : 1;
 	}
 
