@@ -407,6 +407,36 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	DrawPanel(rect.Center() + offset, half, rect.rotation, r->texture, color, 0);
 }
 
+void Renderer::SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed) {
+	_pointer = canvasPoint;
+	_pointerDown = pressed;
+}
+
+Renderer::Motion Renderer::MotionOf(const Node& node, double now) {
+	Motion motion;
+	for (const Node* n = &node; n; n = n->Parent()) {
+		if (n == _hovered) {
+			// A button under the pointer swells a little and dips when pressed.
+			motion.scale *= _pointerDown ? PressScale : HoverScale;
+			motion.pivot = _hoveredCenter;
+		}
+		const Node* parent = n->Parent();
+		if (parent && parent->Name() == _popupsParent) {
+			const std::uint64_t key = (static_cast<std::uint64_t>(n->Id().index) << 32) | n->Id().generation;
+			auto [it, added] = _appeared.try_emplace(key, now);
+			const float t = static_cast<float>(std::clamp((now - it->second) / PopInSeconds, 0.0, 1.0));
+			motion.opacity *= std::min(1.0f, t * 1.8f);
+			// Overshoots a touch and settles: 1 - (1 - t)^3 with a small back swing.
+			const float u = 1.0f - t;
+			const float grow = 1.0f - u * u * u + 0.12f * std::sin(t * 3.14159265f) * u;
+			motion.popScale = PopInFrom + (1.0f - PopInFrom) * grow;
+			_seenPopups.push_back(key);
+			break;
+		}
+	}
+	return motion;
+}
+
 void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 	glDisable(GL_DEPTH_TEST);
 	glDisable(GL_CULL_FACE);
@@ -417,14 +447,43 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 	glUniform1i(_uiProgram.Uniform("uTexture"), 0);
 	glActiveTexture(GL_TEXTURE0);
 	glBindVertexArray(_uiQuad.Get());
-	for (const InterfaceItem& item : InterfaceDrawList(world)) {
+
+	// The button under the pointer, if it would take a click there.
+	_hovered = nullptr;
+	if (_pointer)
+		if (const Node* picked = PickInterface(world, *_pointer); picked && picked->button && picked->button->interactable) {
+			_hovered = picked;
+			_hoveredCenter = LayoutRect(world, *picked).Center();
+		}
+	const double now = world.Time();
+	_seenPopups.clear();
+	const std::vector<InterfaceItem> items = InterfaceDrawList(world);
+	// Popups scale up from their middle; the full-screen shade behind one only fades in.
+	for (const InterfaceItem& original : items) {
+		if (original.opacity <= 0.001f)
+			continue;
+		InterfaceItem item = original;
+		const Motion motion = MotionOf(*item.node, now);
+		item.opacity *= motion.opacity;
 		if (item.opacity <= 0.001f)
 			continue;
+		auto scaleAbout = [&item](glm::vec2 pivot, float s) {
+			item.rect.min = pivot + (item.rect.min - pivot) * s;
+			item.rect.size *= s;
+			item.rect.scale *= s;
+		};
+		if (motion.popScale != 1.0f && glm::abs(item.rect.size.x) < _canvas.x * 0.98f)
+			scaleAbout(_canvas * 0.5f, motion.popScale);
+		if (motion.scale != 1.0f)
+			scaleAbout(motion.pivot, motion.scale);
 		const Node& node = *item.node;
 		if (node.image) {
 			const UiImage& image = *node.image;
 			glm::vec4 color = image.color;
 			color.a *= item.opacity;
+			if (&node == _hovered)
+				color = _pointerDown ? glm::vec4(glm::vec3(color) * 0.86f, color.a)
+				                     : glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1), 0.12f), color.a);
 			const GLuint texture = _textures.Get(image.picture).name;
 			const float scale = std::min(std::abs(item.rect.scale.x), std::abs(item.rect.scale.y));
 			if (color.a > 0.001f)
@@ -434,6 +493,10 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 		if (node.text && !node.text->text.empty())
 			DrawText(item, pixelsPerUnit);
 	}
+	// Forget popups that have closed, so the next one made in their slot pops in again.
+	std::erase_if(_appeared, [this](const auto& entry) {
+		return std::find(_seenPopups.begin(), _seenPopups.end(), entry.first) == _seenPopups.end();
+	});
 	glBindVertexArray(0);
 }
 

@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,11 @@ public:
 	// picture placed by `box` (which is in window units).
 	void Draw(const World& world, const Letterbox& box, glm::ivec2 drawableSize);
 
+	// Where the pointer is over the picture (canvas units), or nothing when it is
+	// elsewhere, and whether its button is held: the button under it lights up and
+	// dips when pressed. Only the look changes; clicks are the app's business.
+	void SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed);
+
 	// What the last Draw cost: draw calls in all, those of the 3-D scene, and the
 	// copies of models they drew. The scene's calls depend on the kinds of model
 	// and picture on screen, not on how many passengers stand on the board.
@@ -63,6 +70,10 @@ public:
 	static constexpr glm::vec4 BarColor{0.05f, 0.06f, 0.09f, 1};
 	static constexpr glm::vec4 OutlineColor{1.0f, 1.0f, 1.0f, 1};
 	static constexpr glm::vec4 ShadowColor{0.04f, 0.05f, 0.16f, 0.34f};
+	static constexpr float HoverScale = 1.04f;
+	static constexpr float PressScale = 0.94f;
+	static constexpr double PopInSeconds = 0.24;  // a new popup grows and fades in over this time
+	static constexpr float PopInFrom = 0.82f;     // ... starting at this size
 	static constexpr float OutlineWidth = 0.07f;  // scene units the rim stands out from the figure
 
 private:
@@ -86,6 +97,15 @@ private:
 	// Puts the instance just added into the last batch when it continues it, else a new one.
 	void AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture);
 	void DrawBatches(const std::vector<Batch>& batches);
+	// How an interface node is moved by the looks alone: a pressed or hovered
+	// button, a popup that has just opened.
+	struct Motion {
+		float scale = 1;
+		glm::vec2 pivot{0};
+		float popScale = 1;
+		float opacity = 1;
+	};
+	Motion MotionOf(const Node& node, double now);
 	void DrawInterface(const World& world, float pixelsPerUnit);
 	void DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius);
 	void DrawText(const InterfaceItem& item, float pixelsPerUnit);
@@ -108,6 +128,14 @@ private:
 	std::vector<MeshInstance> _instances;
 	std::vector<Batch> _litBatches, _outlineBatches, _shadowBatches, _clearBatches, _confettiBatches;
 	FrameStats _stats;
+	std::optional<glm::vec2> _pointer;
+	bool _pointerDown = false;
+	const Node* _hovered = nullptr;
+	glm::vec2 _hoveredCenter{0};
+	// The container whose children are popups, and when each popup was first drawn.
+	std::string _popupsParent = "popupsParent";
+	std::unordered_map<std::uint64_t, double> _appeared;
+	std::vector<std::uint64_t> _seenPopups;
 	glm::mat4 _viewProj{1};
 	glm::vec2 _canvas{1080, 1920};
 };
