@@ -29,6 +29,7 @@
 #include "progress/GeneralDataManager.h"
 #include "progress/ProgressScript.h"
 #include "ui/GameManager.h"
+#include "ui/HomeScript.h"
 #include "ui/UiScript.h"
 
 namespace quillrow {
@@ -96,6 +97,7 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterAudioScript(table);
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
+	RegisterHomeScript(table);
 }
 
 // One run of the sim: the fake platform, the World and the script's position.
