@@ -43,7 +43,7 @@ test-asan: deps
 # copy the ones worth keeping into fuzz/corpus or fuzz/crashers, which the test
 # suite replays.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = level_reader stored_values store_open sound_record app_details
+FUZZ_TARGETS = level_reader stored_values store_open sound_record app_details sim_script
 
 fuzz:
 	@bash tools/install-deps.sh fuzz/deps.txt

@@ -26,6 +26,8 @@ int StoreOpen(const std::uint8_t* data, std::size_t size);
 int SoundRecord(const std::uint8_t* data, std::size_t size);
 // The app details text: three fields at least, the iOS link built from the third.
 int AppDetails(const std::uint8_t* data, std::size_t size);
+// A sim script: every line it prints is JSON, and a second run prints the same.
+int SimScript(const std::uint8_t* data, std::size_t size);
 
 struct Target {
 	const char* name;  // also the folder of its corpus and crashers
@@ -37,6 +39,7 @@ inline constexpr Target Targets[] = {
 	{"store_open", StoreOpen},
 	{"sound_record", SoundRecord},
 	{"app_details", AppDetails},
+	{"sim_script", SimScript},
 };
 
 // Says what broke and stops.
