@@ -118,15 +118,21 @@ Routine GamePlay3D::GenerateLevel() {
 			break;
 	}
 
-	// Stage 4: the board goes live.
-	const std::vector<Ref<FloorTileController>> floor = AllFloor;
-	for (const Ref<FloorTileController>& tile : floor)
-		if (tile)
-			tile->GeneratePlayerFromTunnel();
+	// Stage 4: the board goes live. Every exit gets its first passenger (tunnels in
+	// TunnelFloor order, which is board order); where tunnels share an exit only the
+	// first of them puts one there, the others wait for their turn.
+	std::vector<Ref<FloorTileController>> exits;
+	for (const auto& entry : TunnelFloor)
+		if (entry.second && std::find(exits.begin(), exits.end(), entry.second) == exits.end())
+			exits.push_back(entry.second);
+	for (const Ref<FloorTileController>& exit : exits)
+		if (exit)
+			RefillTunnelExit(*exit);
 	const std::vector<Ref<PlayerController>> players = AllPlayers;
 	for (const Ref<PlayerController>& p : players)
 		if (p)
 			p->CheckAround();
+	_isLive = true;
 	if (GamePlayUI* ui = GamePlayUI::Inst())
 		ui->SetUIText();
 	_canCheck = true;
@@ -150,6 +156,7 @@ void GamePlay3D::ResetLevel() {
 	CurrentBoat = nullptr;
 	IsGameStart = false;
 	_canCheck = false;
+	_isLive = false;
 	_generatedObj.clear();
 	_addPlacePowerObj.clear();
 	AllFloor.clear();
@@ -370,6 +377,15 @@ bool GamePlay3D::CanBoardCurrentBoat(const PlayerController& p) const {
 	return BoardRules::CanBoard(q);
 }
 
+void GamePlay3D::BoardWaitingPassengers() {
+	// A snapshot: boarding does not add or remove passengers, but a walk's callbacks
+	// may, and this must not see a list that moves under it.
+	const std::vector<Ref<PlayerController>> players = AllPlayers;
+	for (const Ref<PlayerController>& p : players)
+		if (PlayerController* passenger = p.Get())
+			passenger->BoardFromWaitingArea();
+}
+
 int GamePlay3D::BoatIndex(const BoatController& boat) const {
 	for (size_t i = 0; i < _allBoat.size(); ++i)
 		if (_allBoat[i].Get() == &boat)
@@ -519,6 +535,10 @@ bool GamePlay3D::IsLevelComplete() const {
 	return true;
 }
 
+bool GamePlay3D::CanUseAddPower(bool) const { return false; }
+
+void GamePlay3D::AddWaitingArea() {}
+
 bool GamePlay3D::IsGameOverPending() const {
 	return _gameOverRoutine != 0 && GetWorld().IsRoutineRunning(_gameOverRoutine);
 }
@@ -571,6 +591,25 @@ FloorTileController* GamePlay3D::TunnelExitingOnto(const FloorTileController& ti
 		if (exit.Get() == &tile)
 			return tunnel.Get();
 	return nullptr;
+}
+
+bool GamePlay3D::RefillTunnelExit(FloorTileController& exit) {
+	std::vector<FloorTileController*> facing;
+	for (const auto& [tunnel, to] : TunnelFloor)
+		if (to.Get() == &exit && tunnel)
+			facing.push_back(tunnel.Get());
+	if (facing.size() == 1)
+		return facing.front()->GeneratePlayerFromTunnel();
+	FloorTileController* next = nullptr;
+	for (FloorTileController* tunnel : facing)
+		if (tunnel->TunnelCount() > 0 && (!next || tunnel->EmittedCount() < next->EmittedCount()))
+			next = tunnel;
+	if (next)
+		return next->GeneratePlayerFromTunnel();
+	// All of them are used up: each is told so, as a lone tunnel would be.
+	for (FloorTileController* tunnel : facing)
+		tunnel->GeneratePlayerFromTunnel();
+	return false;
 }
 
 FloorTileController* GamePlay3D::ExitOf(const FloorTileController& tunnel) const {
