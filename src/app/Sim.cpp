@@ -1,13 +1,11 @@
 #include "app/Sim.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <istream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,25 +16,28 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
-#include "audio/SoundManager.h"
-#include "board/BoardApi.h"
+#include "audio/AudioScript.h"
+#include "board/BoardScript.h"
 #include "engine/Interface.h"
+#include "engine/ScriptTable.h"
 #include "engine/World.h"
 #include "platform/desktop/FileResources.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeScript.h"
 #include "platform/fake/TimeText.h"
 #include "progress/GeneralDataManager.h"
+#include "progress/ProgressScript.h"
 #include "ui/GameManager.h"
+#include "ui/HomeScript.h"
+#include "ui/UiScript.h"
 
 namespace quillrow {
 namespace {
 
 namespace fs = std::filesystem;
-using Screens = GeneralDataManager::Screens;
 
 constexpr double FrameSeconds = 1.0 / 60.0;
-constexpr const char* DefaultClock = "2026-06-01T10:00:00";
 // A `wait` longer than a simulated week is a typing error, not a scenario.
 constexpr double LongestWait = 7 * 24 * 3600.0;
 
@@ -80,38 +81,6 @@ std::optional<fs::path> FindDataFolder(const CommandLine& commandLine) {
 	return std::nullopt;
 }
 
-std::vector<std::string_view> SplitWords(std::string_view line) {
-	std::vector<std::string_view> words;
-	size_t i = 0;
-	while (i < line.size()) {
-		while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-			++i;
-		const size_t start = i;
-		while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-			++i;
-		if (i > start)
-			words.push_back(line.substr(start, i - start));
-	}
-	return words;
-}
-
-// The line after its first `count` words, as written (inner blanks kept).
-std::string RestAfter(std::string_view line, size_t count) {
-	size_t i = 0;
-	for (size_t w = 0; w < count; ++w) {
-		while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-			++i;
-		while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-			++i;
-	}
-	while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-		++i;
-	std::string rest(line.substr(i));
-	while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
-		rest.pop_back();
-	return rest;
-}
-
 // A '#' at the start of the line or after a blank begins a comment.
 std::string_view StripComment(std::string_view line) {
 	for (size_t i = 0; i < line.size(); ++i)
@@ -120,41 +89,23 @@ std::string_view StripComment(std::string_view line) {
 	return line;
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-	int value = 0;
-	const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-	if (ec != std::errc() || ptr != text.data() + text.size())
-		return std::nullopt;
-	return value;
+// Every subsystem's commands, calls and dump fields, in the order the dump prints
+// them. A new subsystem adds its line here and its entries beside its own code.
+void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
+	RegisterUiScript(table);
+	RegisterProgressScript(table);
+	RegisterAudioScript(table);
+	RegisterFakeScript(table, fake);
+	RegisterBoardScript(table);
+	RegisterHomeScript(table);
 }
-
-std::optional<double> ParseSeconds(std::string_view text) {
-	double value = 0;
-	const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-	if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
-		return std::nullopt;
-	return value;
-}
-
-std::optional<bool> ParseBool(std::string_view text) {
-	if (text == "true")
-		return true;
-	if (text == "false")
-		return false;
-	return std::nullopt;
-}
-
-// Thrown by a command that cannot be carried out; the driver prints it and goes on.
-struct CommandError {
-	std::string Message;
-};
 
 // One run of the sim: the fake platform, the World and the script's position.
-class Session {
+class Session final : public ScriptDriver {
 public:
 	Session(const CommandLine& commandLine, std::ostream& out)
 		: _out(out), _fake([this] { return SimulatedSeconds(); }) {
-		_fake.clock.SetNow(*ParseLocalTime(DefaultClock));
+		_fake.clock.SetNow(*ParseLocalTime(ScriptDefaultClock));
 		// Sounds are silent here; every clip loads and lasts half a second.
 		_fake.audio.SetAcceptAnyClip(true);
 		Platform platform = _fake.GetPlatform();
@@ -176,6 +127,8 @@ public:
 		_resources = std::make_unique<SimResources>(std::move(assets), std::move(levels));
 		platform.resources = _resources.get();
 		_world = std::make_unique<World>(platform, commandLine.seed);
+		AddDriverEntries();
+		FillScriptTable(_table, _fake);
 	}
 
 	void Run(std::istream& in) {
@@ -186,12 +139,12 @@ public:
 			if (!line.empty() && line.back() == '\r')
 				line.pop_back();
 			const std::string_view text = StripComment(line);
-			const std::vector<std::string_view> words = SplitWords(text);
+			const std::vector<std::string_view> words = SplitScriptWords(text);
 			if (words.empty())
 				continue;
 			try {
 				Execute(text, words);
-			} catch (const CommandError& error) {
+			} catch (const ScriptError& error) {
 				PrintError(number, error.Message);
 			} catch (const std::exception& error) {
 				// A fault below the script (the store, a reader): the line failed, the run goes on.
@@ -208,14 +161,16 @@ public:
 			Quit();
 	}
 
-private:
-	double SimulatedSeconds() const { return static_cast<double>(_frames) * FrameSeconds; }
-
-	void Frame() {
+	World& GetWorld() override { return *_world; }
+	bool IsStarted() const override { return _started; }
+	void Frame() override {
 		_fake.clock.AdvanceSeconds(FrameSeconds);
 		++_frames;
 		_world->Step(FrameSeconds);
 	}
+
+private:
+	double SimulatedSeconds() const { return static_cast<double>(_frames) * FrameSeconds; }
 
 	// The app's quit handling, once per run: by the `quit` command, the quit popup's
 	// yes or the end of the script. The sim goes on reading after it, so a script can
@@ -235,215 +190,90 @@ private:
 		_out << "{\"error\": " << JsonText("line " + std::to_string(line) + ": " + message) << "}\n";
 	}
 
-	void NeedStarted() const {
-		if (!_started)
-			throw CommandError{"the game has not started (use 'start' first)"};
-	}
-
-	GameManager& Manager() const {
-		NeedStarted();
-		GameManager* manager = GameManager::Inst();
-		if (!manager)
-			throw CommandError{"the scene has no GameManager"};
-		return *manager;
-	}
-
-	static void NeedWords(const std::vector<std::string_view>& words, size_t count, std::string_view usage) {
-		if (words.size() != count)
-			throw CommandError{"usage: " + std::string(usage)};
-	}
-
 	void Execute(std::string_view line, const std::vector<std::string_view>& words) {
 		const std::string_view command = words[0];
-		if (command == "clock") {
-			NeedWords(words, 2, "clock YYYY-MM-DDTHH:MM:SS");
-			const std::optional<LocalTime> time = ParseLocalTime(words[1]);
-			if (!time)
-				throw CommandError{"'" + std::string(words[1]) + "' is not a time like " + DefaultClock};
-			_fake.clock.SetNow(*time);
-		} else if (command == "set") {
-			NeedWords(words, 3, "set KEY INT");
-			const std::optional<int> value = ParseInt(words[2]);
-			if (!value)
-				throw CommandError{"'" + std::string(words[2]) + "' is not a whole number"};
-			_world->GetPlatform().prefs->SetInt(words[1], *value);
-		} else if (command == "settext") {
-			if (words.size() < 2)
-				throw CommandError{"usage: settext KEY TEXT"};
-			_world->GetPlatform().prefs->SetString(words[1], RestAfter(line, 2));
-		} else if (command == "start") {
-			NeedWords(words, 1, "start");
+		if (command == "call") {
+			_table.RunCall(*this, line, words);
+		} else if (command == "dump") {
+			const std::vector<std::string_view> names(words.begin() + 1, words.end());
+			_out << JsonText(_table.Dump(*this, names)) << "\n";
+		} else if (!_table.RunCommand(*this, line, words)) {
+			throw ScriptError{"unknown command '" + std::string(command) + "'"};
+		}
+	}
+
+	// The commands that steer the run itself: the scene's start, time, the back key,
+	// the app's lifecycle and pressing an interface button.
+	void AddDriverEntries() {
+		_table.AddDumpField("time", [this](ScriptDriver&) -> nlohmann::ordered_json {
+			return std::round(SimulatedSeconds() * 1000.0) / 1000.0;
+		});
+		_table.AddCommand("start", "", [this](ScriptDriver&, const ScriptArgs& args) {
+			args.Need(0, "");
 			if (_started)
-				throw CommandError{"the game has already started"};
+				throw ScriptError{"the game has already started"};
 			_started = true;
 			BuildGameScene(*_world);
 			Frame();
-		} else if (command == "wait") {
-			NeedWords(words, 2, "wait SECONDS");
-			const std::optional<double> seconds = ParseSeconds(words[1]);
+		});
+		_table.AddCommand("wait", "SECONDS", [this](ScriptDriver&, const ScriptArgs& args) {
+			args.Need(1, "SECONDS");
+			const std::optional<double> seconds = ParseScriptSeconds(args[0]);
 			if (!seconds || *seconds < 0 || *seconds > LongestWait)
-				throw CommandError{"'" + std::string(words[1]) + "' is not a number of seconds from 0 to a week"};
+				throw ScriptError{"'" + std::string(args[0]) + "' is not a number of seconds from 0 to a week"};
 			const long long frames = std::llround(*seconds / FrameSeconds);
 			for (long long i = 0; i < frames; ++i)
 				Frame();
-		} else if (command == "back") {
-			NeedWords(words, 1, "back");
+		});
+		_table.AddCommand("back", "", [this](ScriptDriver&, const ScriptArgs& args) {
+			args.Need(0, "");
 			NeedStarted();
 			_world->QueueBackKey();
 			Frame();
-		} else if (command == "pause") {
-			NeedWords(words, 1, "pause");
+		});
+		_table.AddCommand("pause", "", [this](ScriptDriver&, const ScriptArgs& args) {
+			args.Need(0, "");
 			NeedStarted();
 			GeneralDataManager::OnAppPause();
-		} else if (command == "resume") {
-			NeedWords(words, 1, "resume");  // the game does nothing on resume
+		});
+		_table.AddCommand("resume", "", [this](ScriptDriver&, const ScriptArgs& args) {
+			args.Need(0, "");  // the game does nothing on resume
 			NeedStarted();
-		} else if (command == "quit") {
-			NeedWords(words, 1, "quit");
+		});
+		_table.AddCommand("quit", "", [this](ScriptDriver&, const ScriptArgs& args) {
+			args.Need(0, "");
 			NeedStarted();
 			if (GameManager::IsQuittingGame())
-				throw CommandError{"the app has quit already"};
+				throw ScriptError{"the app has quit already"};
 			Quit();
-		} else if (command == "call") {
-			if (words.size() < 2)
-				throw CommandError{"usage: call NAME ARGS..."};
-			Call(line, words);
-		} else if (command == "board") {
-			NeedWords(words, 1, "board");
-			GameManager& manager = Manager();
-			if (GeneralDataManager::ActiveScreen() == Screens::GamePlay)
-				RestartLevel();
-			else
-				manager.Show_Screen(Screens::GamePlay);
-		} else if (command == "tap") {
-			NeedWords(words, 3, "tap X Y");
-			Manager();
-			const std::optional<int> x = ParseInt(words[1]);
-			const std::optional<int> y = ParseInt(words[2]);
-			if (!x || !y)
-				throw CommandError{"tap needs two whole numbers, the cell's x and y"};
-			// In a script a tap that hits no passenger is a wrong cell, not a move: it is
-			// said, and like every failed line it takes no time.
-			if (!TapPassengerAt(*x, *y))
-				throw CommandError{"no passenger stands on (" + std::to_string(*x) + ", " + std::to_string(*y) + ")"};
-			Frame();
-		} else if (command == "press") {
-			NeedWords(words, 2, "press NAME");
-			Manager();
-			Node* node = _world->FindNode(words[1]);
+		});
+		_table.AddCommand("press", "NAME", [this](ScriptDriver&, const ScriptArgs& args) {
+			args.Need(1, "NAME");
+			NeedStarted();
+			if (!GameManager::Inst())
+				throw ScriptError{"the scene has no GameManager"};
+			Node* node = _world->FindNode(args[0]);
 			if (!node || !node->button)
-				throw CommandError{"no button named '" + std::string(words[1]) + "'"};
+				throw ScriptError{"no button named '" + std::string(args[0]) + "'"};
 			if (!node->IsShownInTree())
-				throw CommandError{"the button '" + std::string(words[1]) + "' is not on screen"};
+				throw ScriptError{"the button '" + std::string(args[0]) + "' is not on screen"};
+			if (!node->button->interactable)
+				throw ScriptError{"the button '" + std::string(args[0]) + "' is disabled"};
 			// Pressed where a finger would press it: a popup or a blocking panel over it
 			// takes the tap instead, so a script cannot do what a player cannot.
 			const Node* hit = PickInterface(*_world, LayoutRect(*_world, *node).Center());
 			if (hit != node)
-				throw CommandError{"the button '" + std::string(words[1]) + "' is covered by '" +
-				                   (hit ? hit->Name() : std::string("nothing that takes taps")) + "'"};
+				throw ScriptError{"the button '" + std::string(args[0]) + "' is covered by '" +
+				                  (hit ? hit->Name() : std::string("nothing that takes taps")) + "'"};
 			_world->QueueTap(node->Id());
 			Frame();
-		} else if (command == "dump") {
-			NeedWords(words, 1, "dump");
-			_out << JsonText(Dump()) << "\n";
-		} else {
-			throw CommandError{"unknown command '" + std::string(command) + "'"};
-		}
-	}
-
-	void Call(std::string_view line, const std::vector<std::string_view>& words) {
-		const std::string_view name = words[1];
-		GameManager& manager = Manager();
-		auto needArgs = [&](size_t count, std::string_view usage) {
-			if (words.size() != count + 2)
-				throw CommandError{"usage: call " + std::string(name) + " " + std::string(usage)};
-		};
-		if (name == "GameManager.Show_Screen") {
-			needArgs(1, "Launch|Home|GamePlay");
-			const std::optional<Screens> screen = GeneralDataManager::ScreenFromName(words[2]);
-			if (!screen)
-				throw CommandError{"no screen named '" + std::string(words[2]) + "'"};
-			manager.Show_Screen(*screen);
-		} else if (name == "GameManager.Show_Popup") {
-			needArgs(2, "POPUP true|false");
-			const std::optional<GeneralDataManager::Popup> popup = GeneralDataManager::PopupFromName(words[2]);
-			if (!popup)
-				throw CommandError{"no popup named '" + std::string(words[2]) + "'"};
-			const std::optional<bool> hidePrevious = ParseBool(words[3]);
-			if (!hidePrevious)
-				throw CommandError{"'" + std::string(words[3]) + "' is not true or false"};
-			manager.Show_Popup(*popup, *hidePrevious);
-		} else if (name == "GameManager.HidePopUp") {
-			needArgs(0, "");
-			manager.HidePopUp();
-		} else if (name == "GameManager.HideAllPopUp") {
-			needArgs(0, "");
-			manager.HideAllPopUp();
-		} else if (name == "GameManager.Show_Toast") {
-			if (words.size() < 3)
-				throw CommandError{"usage: call GameManager.Show_Toast TEXT..."};
-			manager.Show_Toast(RestAfter(line, 2));
-		} else if (name == "GameManager.Show_Rate_Popup") {
-			needArgs(0, "");
-			manager.Show_Rate_Popup();
-		} else if (name == "GeneralDataManager.UpdateCoins") {
-			needArgs(1, "N");
-			const std::optional<int> amount = ParseInt(words[2]);
-			if (!amount)
-				throw CommandError{"'" + std::string(words[2]) + "' is not a whole number"};
-			GeneralDataManager::UpdateCoins(*amount);
-		} else if (name == "SoundManager.Play") {
-			needArgs(3, "ID true|false DELAY");
-			const std::optional<bool> loop = ParseBool(words[3]);
-			const std::optional<double> delay = ParseSeconds(words[4]);
-			if (!loop || !delay)
-				throw CommandError{"usage: call SoundManager.Play ID true|false DELAY"};
-			if (SoundManager* sounds = SoundManager::Inst())
-				sounds->Play(std::string(words[2]), *loop, static_cast<float>(*delay));
-		} else {
-			throw CommandError{"unknown call '" + std::string(name) + "'"};
-		}
-	}
-
-	nlohmann::ordered_json Dump() {
-		nlohmann::ordered_json dump;
-		dump["time"] = std::round(SimulatedSeconds() * 1000.0) / 1000.0;
-		dump["screen"] = GeneralDataManager::ScreenName(GeneralDataManager::ActiveScreen());
-		nlohmann::ordered_json popups = nlohmann::ordered_json::array();
-		for (const GeneralDataManager::Popup popup : GeneralDataManager::CurrentOpenedPopupList())
-			popups.push_back(GeneralDataManager::PopupName(popup));
-		dump["popups"] = popups;
-		const GameManager* manager = _started ? GameManager::Inst() : nullptr;
-		if (manager && manager->CurrentToast())
-			dump["toast"] = GameManager::ToastMsg();
-		else
-			dump["toast"] = nullptr;
-		nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-		for (const auto& [key, value] : _world->GetPlatform().prefs->All()) {
-			if (const int* number = std::get_if<int>(&value))
-				prefs[key] = *number;
-			else
-				prefs[key] = std::get<std::string>(value);
-		}
-		dump["prefs"] = prefs;
-		nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
-		if (SoundManager* manager = _started ? SoundManager::Inst() : nullptr)
-			for (const std::string& id : manager->TakeStartedIds())
-				sounds.push_back(id);
-		dump["sounds"] = sounds;
-		// Rounded so that the float pulses print the same short numbers everywhere.
-		auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
-		nlohmann::ordered_json haptics = nlohmann::ordered_json::array();
-		for (const FakeHaptics::Pulse& pulse : _fake.haptics.TakePulses())
-			haptics.push_back({rounded(pulse.amplitude), rounded(pulse.frequency)});
-		dump["haptics"] = haptics;
-		dump["board"] = DumpBoard();
-		return dump;
+		});
 	}
 
 	std::ostream& _out;
 	long long _frames = 0;
 	bool _started = false;
+	ScriptTable _table;
 	FakePlatform _fake;
 	std::unique_ptr<SqlitePrefs> _sqlitePrefs;
 	std::unique_ptr<SimResources> _resources;

@@ -113,6 +113,14 @@ void GameManager::HideAllPopUp() {
 	// ActivePopUpObj names a destroyed instance now and reads as none.
 }
 
+Routine GameManager::CoinAnim(glm::vec2, int coinToAdd, float delay, std::function<void()> onComplete) {
+	if (delay > 0)
+		co_await Seconds(delay);
+	GeneralDataManager::UpdateCoins(coinToAdd);
+	if (onComplete)
+		onComplete();
+}
+
 void GameManager::Show_Toast(const std::string& toastMessage) {
 	if (Node* old = _toast.Get())
 		GetWorld().DestroyAtEndOfFrame(*old);

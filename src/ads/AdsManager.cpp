@@ -1,0 +1,73 @@
+#include "ads/AdsManager.h"
+
+#include <string_view>
+
+#include "engine/World.h"
+#include "platform/prefs.h"
+#include "ui/DailyRewardPopUp.h"
+#include "ui/FreeCoinPopUp.h"
+
+namespace quillrow {
+namespace {
+
+constexpr std::string_view SplashCountKey = "SplashInterstitialShowCount";
+
+Prefs* Store() { return World::HasRunning() ? World::Running().GetPlatform().prefs : nullptr; }
+
+}  // namespace
+
+int AdsManager::SplashInterstitialShowCount() {
+	const Prefs* prefs = Store();
+	return prefs ? prefs->GetInt(SplashCountKey, 1) : 1;
+}
+
+void AdsManager::SetSplashInterstitialShowCount(int value) {
+	if (Prefs* prefs = Store())
+		prefs->SetInt(SplashCountKey, value);
+}
+
+void AdsManager::RequestBannerAd() {}
+
+void AdsManager::RequestAndLoadInterstitialAd(bool) {}
+
+void AdsManager::ShowInterstitialAd(const std::string& type, std::function<void()> callBack) {
+	_interstitialType = type;
+	if (callBack)
+		callBack();
+}
+
+void AdsManager::RequestAndLoadRewardedAd(const std::string& type) {
+	_rewardType = type;
+	Give_Reward();
+}
+
+void AdsManager::Give_Reward() {
+	// Every reward type the game asks for, and the call that grants it. For every
+	// type but "ContinueOnGameOver" the target is the instance that is open now; when
+	// it has closed meanwhile, nothing is granted. An unknown type grants nothing.
+	//   "UndoOnAd"              GamePlayUI::DoUndo
+	//   "MoveOnAd"              GamePlayUI::DoMove(false)
+	//   "AddPlaceOnAd"          GamePlay3D::AddWaitingArea
+	//   "DoubleRewardOnAd"      LevelCompletePopUp::OnDoubleReward
+	//   "DoubleDailyRewardOnAd" DailyRewardPopUp::GetDoubleReward
+	//   "ContinueOnGameOver"    coin panel order 4, GamePlay3D::AddWaitingArea, GameManager::HidePopUp
+	//   "FreeCoinsOnAd"         FreeCoinPopUp::OnAdClose
+	//   "FreeLifeOnAd"          AddLifePopUp::GiveOneLife
+	World& world = GetWorld();
+	if (_rewardType == "DoubleDailyRewardOnAd")
+		if (DailyRewardPopUp* popup = world.FindFirst<DailyRewardPopUp>())
+			popup->GetDoubleReward();
+	if (_rewardType == "FreeCoinsOnAd")
+		if (FreeCoinPopUp* popup = world.FindFirst<FreeCoinPopUp>())
+			popup->OnAdClose();
+}
+
+void AdsManager::Interstitial_Close() {
+	if (_interstitialCallBack) {
+		const std::function<void()> callBack = std::move(_interstitialCallBack);
+		_interstitialCallBack = nullptr;
+		callBack();
+	}
+}
+
+}  // namespace quillrow

@@ -1,0 +1,36 @@
+#include "progress/ProgressScript.h"
+
+#include "engine/ScriptTable.h"
+#include "engine/World.h"
+#include "platform/prefs.h"
+#include "progress/GeneralDataManager.h"
+
+namespace quillrow {
+
+void RegisterProgressScript(ScriptTable& table) {
+	table.AddCommand("set", "KEY INT", [](ScriptDriver& driver, const ScriptArgs& args) {
+		args.Need(2, "KEY INT");
+		driver.GetWorld().GetPlatform().prefs->SetInt(args[0], args.Int(1));
+	});
+	table.AddCommand("settext", "KEY TEXT", [](ScriptDriver& driver, const ScriptArgs& args) {
+		args.NeedAtLeast(1, "KEY TEXT");
+		driver.GetWorld().GetPlatform().prefs->SetString(args[0], args.Rest(1));
+	});
+	table.AddDumpField("prefs", [](ScriptDriver& driver) {
+		nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+		for (const auto& [key, value] : driver.GetWorld().GetPlatform().prefs->All()) {
+			if (const int* number = std::get_if<int>(&value))
+				prefs[key] = *number;
+			else
+				prefs[key] = std::get<std::string>(value);
+		}
+		return prefs;
+	});
+	table.AddCall("GeneralDataManager.UpdateCoins", "N", [](ScriptDriver& driver, const ScriptArgs& args) {
+		driver.NeedStarted();
+		args.Need(1, "N");
+		GeneralDataManager::UpdateCoins(args.Int(0));
+	});
+}
+
+}  // namespace quillrow
