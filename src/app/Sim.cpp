@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsScript.h"
 #include "app/GameScene.h"
 #include "audio/AudioScript.h"
 #include "board/BoardScript.h"
@@ -29,6 +30,7 @@
 #include "progress/GeneralDataManager.h"
 #include "progress/ProgressScript.h"
 #include "ui/GameManager.h"
+#include "ui/LevelEndScript.h"
 #include "ui/UiScript.h"
 
 namespace quillrow {
@@ -96,6 +98,8 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterAudioScript(table);
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
+	RegisterAdsScript(table);
+	RegisterLevelEndScript(table);
 }
 
 // One run of the sim: the fake platform, the World and the script's position.

@@ -1,5 +1,6 @@
 #include "ui/LaunchScreen.h"
 
+#include "ads/AdsManager.h"
 #include "engine/World.h"
 #include "ui/GameManager.h"
 
@@ -22,10 +23,11 @@ void LaunchScreen::LoadNextScreen() {
 	Node* group = thisGrp.Get();
 	if (!group)
 		return;
-	// The banner request joins here once the advertising is in. The player may have
-	// left the launch screen already (the pause popup's home button, then play): the
-	// fade then must not pull them off the board.
+	// The player may have left the launch screen already (the pause popup's home
+	// button, then play): the fade then must not pull them off the board.
 	GetWorld().FadeTo(*group, 0.0f, FadeSeconds).OnComplete([] {
+		if (AdsManager* ads = AdsManager::Inst())
+			ads->RequestBannerAd();
 		GameManager* manager = GameManager::Inst();
 		if (manager && GeneralDataManager::ActiveScreen() == GameManager::Screens::Launch)
 			manager->Show_Screen(GameManager::Screens::Home);

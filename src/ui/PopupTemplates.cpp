@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardApi.h"
 #include "ui/GameManager.h"
+#include "ui/GameOverPopUp.h"
+#include "ui/LevelCompletePopUp.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -32,13 +33,6 @@ void GoHome() {
 	}
 }
 
-// Plays the board again: the next level after a win (the counters have moved on),
-// the same one after a loss. The new build refreshes the in-game controls itself.
-void PlayAgain() {
-	Close();
-	RestartLevel();
-}
-
 void Quit() { GameManager::QuitApp(); }
 
 const char* TitleOf(Popup kind) {
@@ -46,13 +40,13 @@ const char* TitleOf(Popup kind) {
 		case Popup::Setting: return "Settings";
 		case Popup::Quit: return "Quit Game?";
 		case Popup::RateUs: return "Rate Us";
-		case Popup::LevelComplete: return "Level Complete!";
-		case Popup::GameOver: return "Game Over";
 		case Popup::Pause: return "Paused";
 		case Popup::FreeCoin: return "Free Coins";
 		case Popup::AddLife: return "Lives";
 		case Popup::Theme: return "Themes";
 		case Popup::DailyReward: return "Daily Reward";
+		case Popup::LevelComplete:
+		case Popup::GameOver: break;  // built from their own templates
 	}
 	return "";
 }
@@ -60,8 +54,6 @@ const char* TitleOf(Popup kind) {
 // What the popup says under its title.
 std::string LineOf(Popup kind) {
 	switch (kind) {
-		case Popup::LevelComplete: return "Level " + std::to_string(GeneralDataManager::CurrentLevel() - 1);
-		case Popup::GameOver: return "Level " + std::to_string(GeneralDataManager::CurrentLevel());
 		case Popup::Pause: return "Level " + std::to_string(GeneralDataManager::CurrentLevel());
 		case Popup::Quit: return "Leave the game for now?";
 		default: return "Coming soon";
@@ -70,8 +62,6 @@ std::string LineOf(Popup kind) {
 
 std::vector<PopupButton> ButtonsOf(Popup kind) {
 	switch (kind) {
-		case Popup::LevelComplete: return {{"Next", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
-		case Popup::GameOver: return {{"Retry", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
 		case Popup::Pause: return {{"Resume", palette::Go, Close}, {"Home", palette::Calm, GoHome}};
 		case Popup::Quit: return {{"Yes", palette::Warn, Quit}, {"No", palette::Calm, Close}};
 		default: return {{"Close", palette::Calm, Close}};
@@ -104,6 +94,10 @@ void BuildPopup(Node& root, Popup kind) {
 }  // namespace
 
 Template PopupTemplate(Popup kind) {
+	if (kind == Popup::LevelComplete)
+		return LevelCompletePopUp::Build;
+	if (kind == Popup::GameOver)
+		return GameOverPopUp::Build;
 	return [kind](Node& root) { BuildPopup(root, kind); };
 }
 
