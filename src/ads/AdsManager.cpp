@@ -10,6 +10,8 @@
 #include "platform/prefs.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
+#include "ui/DailyRewardPopUp.h"
+#include "ui/FreeCoinPopUp.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
 #include "ui/LevelCompletePopUp.h"
@@ -336,6 +338,12 @@ void AdsManager::Give_Reward() {
 	if (_rewardType == "DoubleRewardOnAd")
 		if (LevelCompletePopUp* popup = world.FindFirst<LevelCompletePopUp>())
 			popup->OnDoubleReward();
+	if (_rewardType == "DoubleDailyRewardOnAd")
+		if (DailyRewardPopUp* popup = world.FindFirst<DailyRewardPopUp>())
+			popup->GetDoubleReward();
+	if (_rewardType == "FreeCoinsOnAd")
+		if (FreeCoinPopUp* popup = world.FindFirst<FreeCoinPopUp>())
+			popup->OnAdClose();
 	if (_rewardType == "ContinueOnGameOver") {
 		GameManager* manager = GameManager::Inst();
 		if (manager)

@@ -30,6 +30,7 @@
 #include "progress/GeneralDataManager.h"
 #include "progress/ProgressScript.h"
 #include "ui/GameManager.h"
+#include "ui/HomeScript.h"
 #include "ui/LevelEndScript.h"
 #include "ui/UiScript.h"
 
@@ -98,6 +99,7 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterAudioScript(table);
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
+	RegisterHomeScript(table);
 	RegisterAdsScript(table);
 	RegisterLevelEndScript(table);
 }

@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/DailyRewardPopUp.h"
+#include "ui/FreeCoinPopUp.h"
 #include "ui/GameManager.h"
 #include "ui/GameOverPopUp.h"
 #include "ui/LevelCompletePopUp.h"
+#include "ui/PausePopUp.h"
+#include "ui/QuitPopUp.h"
+#include "ui/RateUsPopUp.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -25,45 +30,24 @@ void Close() {
 		manager->HidePopUp();
 }
 
-// Leaves whatever is open for the home screen.
-void GoHome() {
-	if (GameManager* manager = GameManager::Inst()) {
-		manager->HideAllPopUp();
-		manager->Show_Screen(Screens::Home);
-	}
-}
-
-void Quit() { GameManager::QuitApp(); }
-
 const char* TitleOf(Popup kind) {
 	switch (kind) {
 		case Popup::Setting: return "Settings";
-		case Popup::Quit: return "Quit Game?";
-		case Popup::RateUs: return "Rate Us";
-		case Popup::Pause: return "Paused";
-		case Popup::FreeCoin: return "Free Coins";
 		case Popup::AddLife: return "Lives";
 		case Popup::Theme: return "Themes";
-		case Popup::DailyReward: return "Daily Reward";
-		case Popup::LevelComplete:
-		case Popup::GameOver: break;  // built from their own templates
+		default: return "";
 	}
-	return "";
 }
 
 // What the popup says under its title.
 std::string LineOf(Popup kind) {
 	switch (kind) {
-		case Popup::Pause: return "Level " + std::to_string(GeneralDataManager::CurrentLevel());
-		case Popup::Quit: return "Leave the game for now?";
 		default: return "Coming soon";
 	}
 }
 
 std::vector<PopupButton> ButtonsOf(Popup kind) {
 	switch (kind) {
-		case Popup::Pause: return {{"Resume", palette::Go, Close}, {"Home", palette::Calm, GoHome}};
-		case Popup::Quit: return {{"Yes", palette::Warn, Quit}, {"No", palette::Calm, Close}};
 		default: return {{"Close", palette::Calm, Close}};
 	}
 }
@@ -94,10 +78,16 @@ void BuildPopup(Node& root, Popup kind) {
 }  // namespace
 
 Template PopupTemplate(Popup kind) {
-	if (kind == Popup::LevelComplete)
-		return LevelCompletePopUp::Build;
-	if (kind == Popup::GameOver)
-		return GameOverPopUp::Build;
+	switch (kind) {
+		case Popup::Quit: return QuitPopUp::Build;
+		case Popup::RateUs: return RateUsPopUp::Build;
+		case Popup::Pause: return PausePopUp::Build;
+		case Popup::FreeCoin: return FreeCoinPopUp::Build;
+		case Popup::DailyReward: return DailyRewardPopUp::Build;
+		case Popup::LevelComplete: return LevelCompletePopUp::Build;
+		case Popup::GameOver: return GameOverPopUp::Build;
+		default: break;
+	}
 	return [kind](Node& root) { BuildPopup(root, kind); };
 }
 
