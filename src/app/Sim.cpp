@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsScript.h"
 #include "app/GameScene.h"
 #include "audio/AudioScript.h"
 #include "board/BoardScript.h"
@@ -30,6 +31,7 @@
 #include "progress/ProgressScript.h"
 #include "ui/GameManager.h"
 #include "ui/HomeScript.h"
+#include "ui/LevelEndScript.h"
 #include "ui/UiScript.h"
 
 namespace quillrow {
@@ -98,6 +100,8 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
 	RegisterHomeScript(table);
+	RegisterAdsScript(table);
+	RegisterLevelEndScript(table);
 }
 
 // One run of the sim: the fake platform, the World and the script's position.
