@@ -163,7 +163,7 @@ void OpenLevel(World& world, int level) {
 
 // The window's icon, from the data folder; a window without one is no failure.
 void SetWindowIcon(SDL_Window* window, const std::filesystem::path& dataDir) {
-	SdlSurface icon(IMG_Load((dataDir / "UI" / "AppIcon.png").string().c_str()));
+	SdlSurface icon(IMG_Load((dataDir / "UI" / "AppIcon128.png").string().c_str()));
 	if (icon)
 		SDL_SetWindowIcon(window, icon.get());
 }
