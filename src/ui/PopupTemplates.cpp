@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "board/BoardApi.h"
+#include "links/SettingPopUp.h"
 #include "ui/GameManager.h"
+#include "ui/ThemePopUp.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -104,7 +106,11 @@ void BuildPopup(Node& root, Popup kind) {
 }  // namespace
 
 Template PopupTemplate(Popup kind) {
-	return [kind](Node& root) { BuildPopup(root, kind); };
+	switch (kind) {
+		case Popup::Setting: return SettingPopUp::Build;
+		case Popup::Theme: return ThemePopUp::Build;
+		default: return [kind](Node& root) { BuildPopup(root, kind); };
+	}
 }
 
 }  // namespace quillrow

@@ -129,11 +129,11 @@ TEST_F(GameSceneTest, PopupButtonsLeadWhereTheySay) {
 		{Popup::GameOver, "GameOver.Home", {}, Screens::Home, false},
 		{Popup::Quit, "Quit.No", {}, Screens::GamePlay, false},
 		{Popup::Quit, "Quit.Yes", {Popup::Quit}, Screens::GamePlay, true},
-		{Popup::Setting, "Setting.Close", {}, Screens::GamePlay, false},
+		{Popup::Setting, "SettingPopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::RateUs, "RateUs.Close", {}, Screens::GamePlay, false},
 		{Popup::FreeCoin, "FreeCoin.Close", {}, Screens::GamePlay, false},
 		{Popup::AddLife, "AddLife.Close", {}, Screens::GamePlay, false},
-		{Popup::Theme, "Theme.Close", {}, Screens::GamePlay, false},
+		{Popup::Theme, "ThemePopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::DailyReward, "DailyReward.Close", {}, Screens::GamePlay, false},
 	};
 	for (const Case& c : cases) {
