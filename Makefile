@@ -2,7 +2,9 @@
 BUILD ?= build/release
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build deps bench clean
+PREFIX ?= /usr/local
+
+.PHONY: run test build game deps bench install clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -11,8 +13,16 @@ build: deps
 	@cmake --preset release >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game: tests and benchmarks are built by `make test` and `make bench`.
+game: deps
+	@cmake --preset release >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target quillrow
+
+run: game
 	$(BUILD)/quillrow
+
+install: game
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

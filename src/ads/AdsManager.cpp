@@ -4,6 +4,8 @@
 
 #include "engine/World.h"
 #include "platform/prefs.h"
+#include "ui/DailyRewardPopUp.h"
+#include "ui/FreeCoinPopUp.h"
 
 namespace quillrow {
 namespace {
@@ -51,6 +53,13 @@ void AdsManager::Give_Reward() {
 	//   "ContinueOnGameOver"    coin panel order 4, GamePlay3D::AddWaitingArea, GameManager::HidePopUp
 	//   "FreeCoinsOnAd"         FreeCoinPopUp::OnAdClose
 	//   "FreeLifeOnAd"          AddLifePopUp::GiveOneLife
+	World& world = GetWorld();
+	if (_rewardType == "DoubleDailyRewardOnAd")
+		if (DailyRewardPopUp* popup = world.FindFirst<DailyRewardPopUp>())
+			popup->GetDoubleReward();
+	if (_rewardType == "FreeCoinsOnAd")
+		if (FreeCoinPopUp* popup = world.FindFirst<FreeCoinPopUp>())
+			popup->OnAdClose();
 }
 
 void AdsManager::Interstitial_Close() {

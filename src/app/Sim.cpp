@@ -33,6 +33,7 @@
 #include "reminders/RemindersScript.h"
 #include "ui/BehaviourScript.h"
 #include "ui/GameManager.h"
+#include "ui/HomeScript.h"
 #include "ui/ThemeScript.h"
 #include "ui/UiScript.h"
 
@@ -101,6 +102,7 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterAudioScript(table);
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
+	RegisterHomeScript(table);
 	RegisterThemeScript(table);
 	RegisterBehaviourScript(table);
 	RegisterLinksScript(table, fake.links);

@@ -5,7 +5,12 @@
 
 #include "board/BoardApi.h"
 #include "links/SettingPopUp.h"
+#include "ui/DailyRewardPopUp.h"
+#include "ui/FreeCoinPopUp.h"
 #include "ui/GameManager.h"
+#include "ui/PausePopUp.h"
+#include "ui/QuitPopUp.h"
+#include "ui/RateUsPopUp.h"
 #include "ui/ThemePopUp.h"
 #include "ui/Widgets.h"
 
@@ -41,22 +46,15 @@ void PlayAgain() {
 	RestartLevel();
 }
 
-void Quit() { GameManager::QuitApp(); }
-
 const char* TitleOf(Popup kind) {
 	switch (kind) {
 		case Popup::Setting: return "Settings";
-		case Popup::Quit: return "Quit Game?";
-		case Popup::RateUs: return "Rate Us";
 		case Popup::LevelComplete: return "Level Complete!";
 		case Popup::GameOver: return "Game Over";
-		case Popup::Pause: return "Paused";
-		case Popup::FreeCoin: return "Free Coins";
 		case Popup::AddLife: return "Lives";
 		case Popup::Theme: return "Themes";
-		case Popup::DailyReward: return "Daily Reward";
+		default: return "";
 	}
-	return "";
 }
 
 // What the popup says under its title.
@@ -64,8 +62,6 @@ std::string LineOf(Popup kind) {
 	switch (kind) {
 		case Popup::LevelComplete: return "Level " + std::to_string(GeneralDataManager::CurrentLevel() - 1);
 		case Popup::GameOver: return "Level " + std::to_string(GeneralDataManager::CurrentLevel());
-		case Popup::Pause: return "Level " + std::to_string(GeneralDataManager::CurrentLevel());
-		case Popup::Quit: return "Leave the game for now?";
 		default: return "Coming soon";
 	}
 }
@@ -74,8 +70,6 @@ std::vector<PopupButton> ButtonsOf(Popup kind) {
 	switch (kind) {
 		case Popup::LevelComplete: return {{"Next", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
 		case Popup::GameOver: return {{"Retry", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
-		case Popup::Pause: return {{"Resume", palette::Go, Close}, {"Home", palette::Calm, GoHome}};
-		case Popup::Quit: return {{"Yes", palette::Warn, Quit}, {"No", palette::Calm, Close}};
 		default: return {{"Close", palette::Calm, Close}};
 	}
 }
@@ -108,9 +102,15 @@ void BuildPopup(Node& root, Popup kind) {
 Template PopupTemplate(Popup kind) {
 	switch (kind) {
 		case Popup::Setting: return SettingPopUp::Build;
+		case Popup::Quit: return QuitPopUp::Build;
+		case Popup::RateUs: return RateUsPopUp::Build;
+		case Popup::Pause: return PausePopUp::Build;
+		case Popup::FreeCoin: return FreeCoinPopUp::Build;
+		case Popup::DailyReward: return DailyRewardPopUp::Build;
 		case Popup::Theme: return ThemePopUp::Build;
-		default: return [kind](Node& root) { BuildPopup(root, kind); };
+		default: break;
 	}
+	return [kind](Node& root) { BuildPopup(root, kind); };
 }
 
 }  // namespace quillrow
