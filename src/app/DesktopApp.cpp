@@ -217,7 +217,7 @@ int DesktopApp::Run() {
 		std::fprintf(stderr, "quillrow: %s\n", error.c_str());
 		return 1;
 	}
-	SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+	SDL_GL_SetSwapInterval(screenshot || cl.uncapped ? 0 : 1);
 	SetWindowIcon(gl.window.get(), dataDir);
 	Renderer renderer(gl.dialect, dataDir.string());
 	if (!renderer.Ok()) {
@@ -379,6 +379,8 @@ int DesktopApp::Run() {
 		}
 		if (events.IsMinimised())
 			SDL_Delay(50);  // nothing is seen; do not spin
+		else if (cl.uncapped)
+			continue;
 		else if (const double rest = pacer.SleepAfterFrame(seconds()); rest > 0.0005)
 			SDL_Delay(static_cast<Uint32>(rest * 1000));
 	}

@@ -106,15 +106,19 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec2 uHalf;
 uniform float uRadius;
+uniform float uSoftness;
 out vec4 fragColor;
 void main() {
 	vec4 c = texture(uTexture, vUv) * uColor;
-	if (uRadius > 0.0) {
-		// Distance to the rounded rectangle's edge, softened over one pixel.
+	if (uRadius > 0.0 || uSoftness > 0.0) {
+		// Distance to the rounded rectangle's edge, softened over one pixel (or over
+		// uSoftness canvas units, for a shadow).
 		vec2 q = abs(vLocal) - (uHalf - vec2(uRadius));
 		float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-		float aa = max(fwidth(d), 1e-4);
-		c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+		if (uSoftness > 0.0)
+			c.a *= clamp(0.5 - d / uSoftness, 0.0, 1.0);
+		else
+			c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
 	}
 	fragColor = c;
 }
@@ -361,8 +365,10 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glBindVertexArray(0);
 }
 
-void Renderer::DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius) {
+void Renderer::DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius,
+	float softness) {
 	const float a = glm::radians(rotation);
+	glUniform1f(_uiProgram.Uniform("uSoftness"), softness);
 	glUniform2f(_uiProgram.Uniform("uCenter"), center.x, center.y);
 	glUniform2f(_uiProgram.Uniform("uHalf"), half.x, half.y);
 	glUniform2f(_uiProgram.Uniform("uTurn"), std::cos(a), std::sin(a));
@@ -404,6 +410,13 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	const glm::vec2 offset(dx * std::cos(a), dx * std::sin(a));
 	glm::vec4 color = t.color;
 	color.a *= item.opacity;
+	// Light letters get a soft drop shadow, so that they read over the sky and the
+	// bright buttons alike.
+	if (0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b > 0.75f) {
+		const float drop = std::max(2.0f, half.y * 0.06f);
+		DrawPanel(rect.Center() + offset - glm::vec2(0, drop), half, rect.rotation, r->texture,
+			glm::vec4(0.05f, 0.08f, 0.2f, color.a * 0.35f), 0);
+	}
 	DrawPanel(rect.Center() + offset, half, rect.rotation, r->texture, color, 0);
 }
 
@@ -486,9 +499,31 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 				                     : glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1), 0.12f), color.a);
 			const GLuint texture = _textures.Get(image.picture).name;
 			const float scale = std::min(std::abs(item.rect.scale.x), std::abs(item.rect.scale.y));
+			const glm::vec2 half = glm::abs(item.rect.size) * 0.5f;
+			const float radius = image.cornerRadius * scale;
+			// Plain rounded panels and buttons are drawn as toys: a button stands on a
+			// darker foot it sinks onto when pressed, with a shine across its top; a
+			// large panel casts a soft shadow.
+			const bool plain = image.picture.empty() && radius > 0 && color.a > 0.5f;
+			glm::vec2 center = item.rect.Center();
+			if (plain && node.button) {
+				const float foot = std::min(half.y * 0.16f, 14.0f);
+				const bool down = &node == _hovered && _pointerDown;
+				DrawPanel(center - glm::vec2(0, foot), half, item.rect.rotation, texture,
+					glm::vec4(glm::vec3(color) * 0.68f, color.a), radius);
+				if (down)
+					center.y -= foot * 0.6f;
+			} else if (plain && half.x > 150 && half.y > 150 && half.x < _canvas.x * 0.49f) {
+				DrawPanel(center - glm::vec2(0, 18), half + glm::vec2(6), item.rect.rotation, _textures.White().name,
+					glm::vec4(0.02f, 0.04f, 0.12f, 0.28f * item.opacity), radius + 6, 28);
+			}
 			if (color.a > 0.001f)
-				DrawPanel(item.rect.Center(), glm::abs(item.rect.size) * 0.5f, item.rect.rotation, texture, color,
-					image.cornerRadius * scale);
+				DrawPanel(center, half, item.rect.rotation, texture, color, radius);
+			if (plain && node.button && half.y > 20) {
+				const glm::vec2 shineHalf(half.x - half.y * 0.18f, half.y * 0.28f);
+				DrawPanel(center + glm::vec2(0, half.y * 0.5f), shineHalf, item.rect.rotation, _textures.White().name,
+					glm::vec4(1, 1, 1, 0.16f * color.a), std::min(radius, shineHalf.y));
+			}
 		}
 		if (node.text && !node.text->text.empty())
 			DrawText(item, pixelsPerUnit);

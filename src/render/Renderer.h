@@ -107,7 +107,10 @@ private:
 	};
 	Motion MotionOf(const Node& node, double now);
 	void DrawInterface(const World& world, float pixelsPerUnit);
-	void DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius);
+	// A rectangle of the interface; `radius` rounds its corners and `softness`
+	// (canvas units) blurs its edge into a shadow.
+	void DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius,
+		float softness = 0);
 	void DrawText(const InterfaceItem& item, float pixelsPerUnit);
 
 	std::string _error;
