@@ -31,6 +31,7 @@
 #include "render/Letterbox.h"
 #include "render/Renderer.h"
 #include "render/SdlHandles.h"
+#include "render/TextCache.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
 
@@ -203,6 +204,10 @@ int DesktopApp::Run() {
 			"quillrow: cannot start the video system: %s (is a display available? For a picture without one, "
 			"set SDL_VIDEODRIVER=offscreen)\n",
 			sdl.Error().c_str());
+		return 1;
+	}
+	if (const std::string fonts = TextCache::MissingFontsError(dataDir.string()); !fonts.empty()) {
+		std::fprintf(stderr, "quillrow: %s\n", fonts.c_str());
 		return 1;
 	}
 	if (!screenshot && HasNoDisplay()) {
