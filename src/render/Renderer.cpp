@@ -21,6 +21,7 @@ namespace {
 constexpr int ModeLit = 0;
 constexpr int ModeFlat = 1;   // one colour: outlines, confetti
 constexpr int ModeBlob = 2;   // a soft round shadow on a flat square
+constexpr int ModeWater = 3;  // the sea, rippling with time
 
 constexpr const char* SceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -38,10 +39,12 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vTint;
+out vec3 vWorld;
 void main() {
 	vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
 	vec4 world = aModel * vec4(aPosition, 1.0);
 	world.xyz += n * uPush;
+	vWorld = world.xyz;
 	vNormal = n;
 	vUv = aUv;
 	vColor = aColor;
@@ -55,8 +58,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vTint;
+in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform int uMode;
+uniform float uTime;
 out vec4 fragColor;
 void main() {
 	if (uMode == 1) {
@@ -66,6 +71,16 @@ void main() {
 	if (uMode == 2) {
 		float d = length(vUv - vec2(0.5)) * 2.0;
 		fragColor = vec4(vTint.rgb, vTint.a * (1.0 - smoothstep(0.35, 1.0, d)));
+		return;
+	}
+	if (uMode == 3) {
+		// Water: the sea's colour with slow crossing ripples that catch the light.
+		vec2 p = vWorld.xz;
+		float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1) +
+		          0.6 * sin((p.x + p.y) * 2.1 + uTime * 1.7);
+		float glint = smoothstep(1.8, 2.3, a);
+		float shade = 0.94 + 0.06 * sin(p.y * 0.25 + uTime * 0.3);
+		fragColor = vec4(mix(vColor.rgb * vTint.rgb * shade, vec3(1.0), glint * 0.22), vTint.a);
 		return;
 	}
 	vec4 tex = texture(uTexture, vUv);
@@ -225,8 +240,11 @@ void Renderer::AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GL
 		batches.push_back({mesh, texture, index, 1});
 }
 
-void Renderer::DrawBatches(const std::vector<Batch>& batches) {
+void Renderer::DrawBatches(const std::vector<Batch>& batches, int mode) {
 	for (const Batch& batch : batches) {
+		// The sea has a look of its own in the lit passes.
+		if (mode == ModeLit)
+			glUniform1i(_sceneProgram.Uniform("uMode"), batch.mesh == &_meshes[static_cast<size_t>(Mesh::Water)] ? ModeWater : ModeLit);
 		glBindTexture(GL_TEXTURE_2D, batch.texture);
 		batch.mesh->DrawInstanced(_instanceBuffer.Get(), static_cast<size_t>(batch.first) * sizeof(MeshInstance),
 			batch.count);
@@ -335,14 +353,15 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glEnable(GL_CULL_FACE);
 	glFrontFace(GL_CW);
 	glCullFace(GL_BACK);
+	glUniform1f(_sceneProgram.Uniform("uTime"), static_cast<float>(std::fmod(now, 3600.0)));
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
 	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
-	DrawBatches(_litBatches);
+	DrawBatches(_litBatches, ModeLit);
 
 	glCullFace(GL_FRONT);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
 	glUniform1f(_sceneProgram.Uniform("uPush"), OutlineWidth);
-	DrawBatches(_outlineBatches);
+	DrawBatches(_outlineBatches, ModeFlat);
 	glCullFace(GL_BACK);
 
 	glEnable(GL_BLEND);
@@ -351,16 +370,16 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glDisable(GL_CULL_FACE);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeBlob);
 	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
-	DrawBatches(_shadowBatches);
+	DrawBatches(_shadowBatches, ModeBlob);
 
 	glEnable(GL_CULL_FACE);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
-	DrawBatches(_clearBatches);
+	DrawBatches(_clearBatches, ModeLit);
 	glDisable(GL_CULL_FACE);
 
 	glDisable(GL_DEPTH_TEST);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
-	DrawBatches(_confettiBatches);
+	DrawBatches(_confettiBatches, ModeFlat);
 	glDepthMask(GL_TRUE);
 	glBindVertexArray(0);
 }

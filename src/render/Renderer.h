@@ -96,7 +96,8 @@ private:
 	void AddInstance(const glm::mat4& model, glm::vec4 tint);
 	// Puts the instance just added into the last batch when it continues it, else a new one.
 	void AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture);
-	void DrawBatches(const std::vector<Batch>& batches);
+	// `mode` is the pass's shader mode; in the lit passes the sea picks its own.
+	void DrawBatches(const std::vector<Batch>& batches, int mode);
 	// How an interface node is moved by the looks alone: a pressed or hovered
 	// button, a popup that has just opened.
 	struct Motion {
