@@ -31,6 +31,7 @@ const char* UsageText() {
 	       "  --windowed          start in a window (the default)\n"
 	       "  --mute              play no sound at all, without changing the settings\n"
 	       "  --stats             print frames per second and draw calls once a second\n"
+	       "  --uncapped          draw frames as fast as possible (to measure the renderer)\n"
 	       "  --screenshot FILE   draw --frames N frames, save the last as PNG, exit\n"
 	       "  --frames N          number of frames before the screenshot (default 60)\n";
 }
@@ -96,6 +97,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 			cl.mute = true;
 		else if (a == "--stats" && !sim)
 			cl.stats = true;
+		else if (a == "--uncapped" && !sim)
+			cl.uncapped = true;
 		else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;
 		} else if (a == "--seed" && sim) {
