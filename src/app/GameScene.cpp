@@ -1,6 +1,6 @@
 #include "app/GameScene.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdsScene.h"
 #include "audio/SoundManager.h"
 #include "board/BoardApi.h"
 #include "boosters/GamePlayUI.h"
@@ -128,7 +128,7 @@ void BuildGameScene(World& world) {
 	world.CreateNode("GeneralDataManager", &managers).AddComponent<GeneralDataManager>();
 	world.CreateNode("SoundManager", &managers).AddComponent<SoundManager>();
 	world.CreateNode("NotificationManager", &managers).AddComponent<NotificationManager>();
-	world.CreateNode("AdsManager", &managers).AddComponent<AdsManager>();
+	BuildAdManagers(world, managers);
 	GameManager& manager = world.CreateNode("GameManager", &managers).AddComponent<GameManager>();
 	manager.mainCam = Ref<Node>(&cam);
 	manager.canvasRt = Ref<Node>(&canvas);

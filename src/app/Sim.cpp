@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsScript.h"
 #include "app/DesktopInput.h"
 #include "app/GameScene.h"
 #include "audio/AudioScript.h"
@@ -34,6 +35,7 @@
 #include "ui/BehaviourScript.h"
 #include "ui/GameManager.h"
 #include "ui/HomeScript.h"
+#include "ui/LevelEndScript.h"
 #include "ui/ThemeScript.h"
 #include "ui/UiScript.h"
 
@@ -103,6 +105,8 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
 	RegisterHomeScript(table);
+	RegisterAdsScript(table);
+	RegisterLevelEndScript(table);
 	RegisterThemeScript(table);
 	RegisterBehaviourScript(table);
 	RegisterLinksScript(table, fake.links);
