@@ -29,6 +29,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench_*; do "$$b"; done
+	@bash bench/window.sh $(BUILD)/quillrow
 
 clean:
 	rm -rf build
