@@ -17,6 +17,7 @@ const char* UsageText() {
 	return "usage: quillrow [options]\n"
 	       "       quillrow sim [--levels DIR] [--seed N] [--prefs FILE] < script\n"
 	       "       quillrow reminders [--user-dir DIR]   list the scheduled reminders\n"
+	       "       quillrow levels verify|report|generate [--jobs N] [--dir DIR] ...\n"
 	       "\n"
 	       "options:\n"
 	       "  --help              show this text\n"
@@ -39,6 +40,12 @@ const char* UsageText() {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 	CommandLine cl;
 	size_t i = 0;
+	// The level tools read their own arguments.
+	if (!args.empty() && args[0] == "levels") {
+		cl.mode = CommandLine::Mode::Levels;
+		cl.levelsArgs.assign(args.begin() + 1, args.end());
+		return cl;
+	}
 	if (!args.empty() && args[0] == "sim") {
 		cl.mode = CommandLine::Mode::Sim;
 		i = 1;

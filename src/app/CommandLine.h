@@ -8,7 +8,7 @@
 namespace quillrow {
 
 struct CommandLine {
-	enum class Mode { Window, Sim, Reminders, Help, Version };
+	enum class Mode { Window, Sim, Reminders, Levels, Help, Version };
 	Mode mode = Mode::Window;
 
 	std::string userDir;         // where the preference store lives; empty: the system's data folder
@@ -27,6 +27,8 @@ struct CommandLine {
 	std::string levelsDir;  // level files come from here instead of the assets
 	unsigned long long seed = 1;
 	std::string prefsFile;  // keep the sim's preferences in this SQLite file
+
+	std::vector<std::string> levelsArgs;  // `levels`: everything after the word
 
 	std::string error;  // non-empty when the arguments could not be understood
 };
