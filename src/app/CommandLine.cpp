@@ -30,6 +30,8 @@ const char* UsageText() {
 	       "  --windowed          start in a window (the default)\n"
 	       "  --mute              play no sound at all, without changing the settings\n"
 	       "  --stats             print frames per second and draw calls once a second\n"
+	       "  --ads on|off        simulated ads on screen (the default), or none: no interstitial\n"
+	       "                      or banner, and rewarded ads pay at once\n"
 	       "  --screenshot FILE   draw --frames N frames, save the last as PNG, exit\n"
 	       "  --frames N          number of frames before the screenshot (default 60)\n";
 }
@@ -90,6 +92,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 			cl.mute = true;
 		else if (a == "--stats" && !sim)
 			cl.stats = true;
+		else if (a == "--ads" && !sim) {
+			if (const std::string* v = value(a)) {
+				if (*v == "on" || *v == "off")
+					cl.ads = *v == "on";
+				else
+					cl.error = "--ads needs on or off, not '" + *v + "'";
+			}
+		}
 		else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;
 		} else if (a == "--seed" && sim) {
