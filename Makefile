@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test build game deps bench install clean
+.PHONY: run test test-asan build game deps bench install clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -26,6 +26,16 @@ install: game
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a folder of its own; the first report fails the run.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS)
+	@cd build/asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do "$$b"; done
