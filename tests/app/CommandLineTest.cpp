@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
 		Case{"screenshot_is_not_a_sim_flag", {"sim", "--screenshot", "a.png"}, Mode::Sim, "", "", "", 0, {},
 			"unknown argument '--screenshot'"},
 		Case{"sim_flags_are_not_window_flags", {"--seed", "3"}, Mode::Window, "", "", "", 0, {},
-			"unknown argument '--seed'"}),
+			"unknown argument '--seed'"},
+		Case{"reminders_in_a_folder", {"reminders", "--user-dir", "u"}, Mode::Reminders, "u", "", "", 0, {}, ""},
+		Case{"level_is_not_a_reminders_flag", {"reminders", "--level", "3"}, Mode::Reminders, "", "", "", 0, {},
+			"unknown argument '--level'"}),
 	[](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, SimReadsItsOwnFlags) {
@@ -78,11 +81,12 @@ TEST(CommandLine, SimReadsItsOwnFlags) {
 
 TEST(CommandLine, ReadsTheWindowsOwnFlags) {
 	const CommandLine cl =
-		ParseCommandLine({"--fullscreen", "--mute", "--stats", "--theme", "3", "--popup", "Pause"});
+		ParseCommandLine({"--fullscreen", "--mute", "--stats", "--uncapped", "--theme", "3", "--popup", "Pause"});
 	EXPECT_EQ(cl.error, "");
 	EXPECT_EQ(cl.fullscreen, std::optional<bool>(true));
 	EXPECT_TRUE(cl.mute);
 	EXPECT_TRUE(cl.stats);
+	EXPECT_TRUE(cl.uncapped);
 	EXPECT_EQ(cl.theme, std::optional<int>(3));
 	EXPECT_EQ(cl.popup, "Pause");
 	// The last of --fullscreen and --windowed wins, as with most programs.
@@ -93,7 +97,7 @@ TEST(CommandLine, ReadsTheWindowsOwnFlags) {
 TEST(CommandLine, UsageNamesEveryWindowFlag) {
 	const std::string usage = UsageText();
 	for (const char* flag : {"--help", "--version", "--user-dir", "--data-dir", "--level", "--screenshot", "--frames",
-			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats"})
+			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats", "--uncapped"})
 		EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

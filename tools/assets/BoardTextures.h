@@ -19,6 +19,9 @@ namespace quillrow::assets {
 inline constexpr int TextureSize = 64;
 // Pictures that carry digits are larger, so the numbers stay sharp up close.
 inline constexpr int NumberTextureSize = 128;
+// A passenger's symbol fills most of the middle 68 % of its sheet, the part its
+// crown shows.
+inline constexpr float PassengerSymbolSize = 60;
 
 inline Shape WholeSheet(const Canvas& canvas) {
 	return RoundBox({-1, -1}, {102, canvas.DesignHeight() + 2}, 0);
@@ -31,7 +34,7 @@ inline Paint BodyPaint(Rgba colour) { return VerticalGradient(Shade(colour, 0.18
 inline Canvas DrawPassenger(int colour) {
 	Canvas canvas(TextureSize, TextureSize);
 	canvas.Fill(WholeSheet(canvas), BodyPaint(ColourOf(colour)));
-	DrawSymbol(canvas, colour, {50, 50}, 56);
+	DrawSymbol(canvas, colour, {50, 50}, PassengerSymbolSize);
 	return canvas;
 }
 
@@ -42,12 +45,13 @@ inline Canvas DrawReservedPassenger(int colour) {
 	canvas.Fill(WholeSheet(canvas), BodyPaint(ColourOf(colour)));
 	canvas.Fill(Rim(RoundBox({0, 0}, {100, 100}, 0), 8), Gold);
 	canvas.Fill(Rim(RoundBox({8, 8}, {84, 84}, 4), 2.5f), GoldDark);
-	const Shape belt = RoundBox({-1, 68}, {102, 22}, 0);
-	canvas.Fill(belt, VerticalGradient(Shade(Gold, 0.2f), 68, GoldDark, 90));
-	canvas.Fill(Rim(belt, 2.5f), Shade(GoldDark, -0.2f));
-	for (const float x : {25.0f, 50.0f, 75.0f})
-		canvas.FillOutlined(Circle({x, 79}, 4.5f), White, GoldDark, 1.5f);
-	DrawSymbol(canvas, colour, {50, 40}, 44);
+	const Shape belt = RoundBox({-1, 80}, {102, 14}, 0);
+	canvas.Fill(belt, VerticalGradient(Shade(Gold, 0.2f), 80, GoldDark, 94));
+	canvas.Fill(Rim(belt, 2.0f), Shade(GoldDark, -0.2f));
+	// A gold ring round the symbol: the crown of a reserved passenger's head.
+	canvas.Fill(Rim(Circle({50, 50}, 31), 3.2f), Gold);
+	canvas.Fill(Rim(Circle({50, 50}, 34.5f), 1.2f), GoldDark);
+	DrawSymbol(canvas, colour, {50, 50}, PassengerSymbolSize - 12);
 	return canvas;
 }
 
@@ -84,8 +88,8 @@ inline void DrawPadlock(Canvas& canvas, Vec2 centre, float size, float rim) {
 	canvas.Fill(Union({Circle(at(0, 16), 8 * s), Polygon({at(-5, 18), at(5, 18), at(7, 36), at(-7, 36)})}), Ink);
 }
 
-// The look of a waiting slot that opens at level `level`: a padlock over the level
-// number on a hatched tile.
+// The look of a waiting slot that opens at level `level`: a padlock over "Lv" and
+// the level's number on a hatched tile.
 inline Canvas DrawUnlockLevel(TextPainter& text, int level) {
 	Canvas canvas(NumberTextureSize, NumberTextureSize);
 	canvas.Fill(WholeSheet(canvas), Hex(0xd8d0c4));
@@ -95,9 +99,11 @@ inline Canvas DrawUnlockLevel(TextPainter& text, int level) {
 	};
 	canvas.Fill(hatch, Hex(0xc9c0b2));
 	canvas.Fill(Rim(RoundBox({0, 0}, {100, 100}, 0), 5), Hex(0xa89d8c));
-	DrawPadlock(canvas, {50, 38}, 46, 3);
-	text.Draw(canvas, std::to_string(level), {50, 79},
-		{.Size = 34, .MaxWidth = 80, .Fill = White, .Rim = Ink, .RimWidth = 4});
+	// The padlock and the level that opens the slot ("Lv 75"), so that the number
+	// does not read as a price.
+	DrawPadlock(canvas, {50, 34}, 40, 3);
+	text.Draw(canvas, "Lv " + std::to_string(level), {50, 78},
+		{.Size = 30, .MaxWidth = 90, .Fill = White, .Rim = Ink, .RimWidth = 4});
 	return canvas;
 }
 
@@ -125,6 +131,9 @@ inline Canvas DrawBoatHull(int theme, int colour) {
 		};
 		canvas.Fill(waves, WithAlpha(White, 0.7f));
 	}
+	// The plate in the middle is what the deck's round plates show.
+	canvas.Fill(Circle({50, 50}, 29), Shade(hue, -0.32f));
+	canvas.Fill(Circle({50, 50}, 26), Shade(hue, 0.12f));
 	DrawSymbol(canvas, colour, {50, 50}, 40);
 	return canvas;
 }
