@@ -62,6 +62,7 @@ fuzz:
 
 bench: build
 	@for b in $(BUILD)/bench_*; do "$$b"; done
+	@bash bench/window.sh $(BUILD)/quillrow
 
 clean:
 	rm -rf build
