@@ -2,8 +2,11 @@
 
 #include <string_view>
 
+#include "board/GamePlay3D.h"
+#include "boosters/GamePlayUI.h"
 #include "engine/World.h"
 #include "platform/prefs.h"
+#include "progress/AddLifePopUp.h"
 
 namespace quillrow {
 namespace {
@@ -51,6 +54,18 @@ void AdsManager::Give_Reward() {
 	//   "ContinueOnGameOver"    coin panel order 4, GamePlay3D::AddWaitingArea, GameManager::HidePopUp
 	//   "FreeCoinsOnAd"         FreeCoinPopUp::OnAdClose
 	//   "FreeLifeOnAd"          AddLifePopUp::GiveOneLife
+	GamePlayUI* controls = GamePlayUI::Inst();
+	const bool onBoard = controls && controls->IsActiveAndEnabled();
+	if (_rewardType == "UndoOnAd" && onBoard)
+		controls->DoUndo();
+	if (_rewardType == "MoveOnAd" && onBoard)
+		controls->DoMove(false);
+	if (_rewardType == "AddPlaceOnAd" && onBoard)
+		if (GamePlay3D* board = GamePlay3D::Inst())
+			board->AddWaitingArea();
+	if (_rewardType == "FreeLifeOnAd")
+		if (AddLifePopUp* popup = AddLifePopUp::Open())
+			popup->GiveOneLife();
 }
 
 void AdsManager::Interstitial_Close() {

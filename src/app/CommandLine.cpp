@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "progress/GeneralDataManager.h"
+
 namespace quillrow {
 namespace {
 
@@ -70,7 +72,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 		} else if (a == "--frames" && !sim) {
 			if (number(a, 1, 1000000, n)) cl.frames = static_cast<int>(n);
 		} else if (a == "--level" && !sim) {
-			if (number(a, 1, 1000000, n)) cl.level = static_cast<int>(n);
+			// A level file: there are as many as the game ships.
+			if (number(a, 1, GeneralDataManager::TotalLevel, n)) cl.level = static_cast<int>(n);
 		} else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;
 		} else if (a == "--seed" && sim) {

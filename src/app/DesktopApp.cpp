@@ -147,6 +147,8 @@ void OpenLevel(World& world, int level) {
 	// One frame on the home screen, as a player has, so that it comes up (the coin
 	// panel with it) before the board takes over.
 	world.Step(DesktopApp::ScreenshotFrameSeconds);
+	// Both counters, so that the caption, the rewards and the locks agree with the board.
+	GeneralDataManager::SetCurrentLevel(level);
 	GeneralDataManager::SetLoadingLevel(level);
 	if (GameManager* manager = GameManager::Inst())
 		manager->Show_Screen(GameManager::Screens::GamePlay);
@@ -269,8 +271,11 @@ int DesktopApp::Run() {
 					DesktopInput::Click(world, box.WindowToCanvas(action.windowPoint));
 				break;
 			}
-			case DesktopEvents::Kind::Pause: GeneralDataManager::OnAppPause(); break;
-			case DesktopEvents::Kind::Resume:
+			case DesktopEvents::Kind::Pause:
+				GeneralDataManager::OnAppPause();
+				world.NotifyApplicationPause(true);
+				break;
+			case DesktopEvents::Kind::Resume: world.NotifyApplicationPause(false); break;
 			case DesktopEvents::Kind::None: break;
 			}
 		}

@@ -3,7 +3,9 @@
 #include "engine/ScriptTable.h"
 #include "engine/World.h"
 #include "platform/prefs.h"
+#include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
+#include "progress/LifePanel.h"
 
 namespace quillrow {
 
@@ -25,6 +27,18 @@ void RegisterProgressScript(ScriptTable& table) {
 				prefs[key] = std::get<std::string>(value);
 		}
 		return prefs;
+	});
+	table.AddDumpField("coins", [](ScriptDriver&) -> nlohmann::ordered_json { return GeneralDataManager::CoinCount(); });
+	table.AddDumpField("coinPanelOrder", [](ScriptDriver& driver) -> nlohmann::ordered_json {
+		const CoinPanel* panel = driver.IsStarted() ? CoinPanel::Inst() : nullptr;
+		if (!panel)
+			return nullptr;
+		return panel->CanvasOrder();
+	});
+	table.AddDumpField("lives", [](ScriptDriver& driver) -> nlohmann::ordered_json {
+		const LifePanel* panel = driver.IsStarted() ? LifePanel::Inst() : nullptr;
+		return {{"count", LifePanel::LifeCount()},
+			{"timer", panel ? nlohmann::ordered_json(panel->TimerText()) : nlohmann::ordered_json(nullptr)}};
 	});
 	table.AddCall("GeneralDataManager.UpdateCoins", "N", [](ScriptDriver& driver, const ScriptArgs& args) {
 		driver.NeedStarted();

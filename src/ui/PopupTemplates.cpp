@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/BoardApi.h"
+#include "progress/AddLifePopUp.h"
 #include "ui/GameManager.h"
 #include "ui/Widgets.h"
 
@@ -104,6 +105,8 @@ void BuildPopup(Node& root, Popup kind) {
 }  // namespace
 
 Template PopupTemplate(Popup kind) {
+	if (kind == Popup::AddLife)
+		return AddLifePopUp::Build;
 	return [kind](Node& root) { BuildPopup(root, kind); };
 }
 

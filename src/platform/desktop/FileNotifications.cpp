@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "platform/desktop/DamagedFile.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 namespace {

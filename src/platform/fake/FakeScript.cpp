@@ -4,7 +4,7 @@
 
 #include "engine/ScriptTable.h"
 #include "platform/fake/FakePlatform.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 
