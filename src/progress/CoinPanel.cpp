@@ -11,7 +11,7 @@ namespace quillrow {
 namespace {
 
 // A digit of the game's bold font is about this share of the font size wide.
-constexpr float DigitAdvance = 0.6f;
+constexpr float DigitAdvance = 0.62f;
 constexpr float BalanceFontSize = 60;
 constexpr glm::vec4 CoinYellow{1, 0.82f, 0.25f, 1};
 
@@ -39,7 +39,7 @@ CoinPanel& CoinPanel::Build(Node& root) {
 	text.rect->anchorMin = {0, 0};
 	text.rect->anchorMax = {1, 1};
 	text.rect->size = {-BgPadding, 0};
-	text.rect->position = {-5, 0};
+	text.rect->position = {-13, 0};  // the coin takes less of the padding than the button
 
 	// The flight's waypoints: out to the left and down, then round into the coin.
 	Node& far = MakeRect(root, "posObj0", {-330, -260}, {1, 1});
@@ -50,12 +50,12 @@ CoinPanel& CoinPanel::Build(Node& root) {
 	coins.coinBg = Ref<Node>(&bg);
 	coins.posObj = {Ref<Node>(&far), Ref<Node>(&near), Ref<Node>(&icon)};
 	const Ref<CoinPanel> self(&coins);
-	Node& add = MakeButton(bg, "CoinPanel.Add_Btn_Click", "+", {0, 0}, {76, 76}, palette::Go, [self] {
+	Node& add = MakeButton(bg, "CoinPanel.Add_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go, [self] {
 		if (CoinPanel* p = self.Get())
 			p->Add_Btn_Click();
 	});
 	add.rect->anchorMin = add.rect->anchorMax = {1, 0.5f};
-	add.rect->position = {-48, 0};
+	add.rect->position = {-40, 0};
 	coins.SetText();
 	return coins;
 }

@@ -3,6 +3,7 @@
 #include "engine/ScriptTable.h"
 #include "engine/World.h"
 #include "platform/prefs.h"
+#include "progress/AddLifePopUp.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "progress/LifePanel.h"
@@ -39,6 +40,25 @@ void RegisterProgressScript(ScriptTable& table) {
 		const LifePanel* panel = driver.IsStarted() ? LifePanel::Inst() : nullptr;
 		return {{"count", LifePanel::LifeCount()},
 			{"timer", panel ? nlohmann::ordered_json(panel->TimerText()) : nlohmann::ordered_json(nullptr)}};
+	});
+	table.AddDumpField("addLife", [](ScriptDriver& driver) -> nlohmann::ordered_json {
+		const AddLifePopUp* popup = driver.IsStarted() ? AddLifePopUp::Open() : nullptr;
+		if (!popup)
+			return nullptr;
+		const auto shownText = [](const Ref<Node>& node) -> nlohmann::ordered_json {
+			const Node* n = node.Get();
+			if (!n || !n->IsShownInTree() || !n->text)
+				return nullptr;
+			return n->text->text;
+		};
+		const Node* body = popup->mainBg.Get();
+		return {{"height", body && body->rect ? body->rect->size.y : 0.0f}, {"message", shownText(popup->messageTxt)},
+			{"refill", shownText(popup->refillTxt)}, {"time", shownText(popup->timeTxt)}};
+	});
+	table.AddCall("LifePanel.SetLifeCount", "N", [](ScriptDriver& driver, const ScriptArgs& args) {
+		driver.NeedStarted();
+		args.Need(1, "N");
+		LifePanel::SetLifeCount(args.Int(0));
 	});
 	table.AddCall("GeneralDataManager.UpdateCoins", "N", [](ScriptDriver& driver, const ScriptArgs& args) {
 		driver.NeedStarted();
