@@ -25,6 +25,13 @@ const char* UsageText() {
 	       "  --user-dir DIR      keep the saved progress in DIR\n"
 	       "  --data-dir DIR      load the game's assets from DIR\n"
 	       "  --level N           open the board on level file N at once\n"
+	       "  --theme N           show the board in theme N (0 to 5) without storing it\n"
+	       "  --popup NAME        open a popup (Setting, Quit, RateUs, LevelComplete, GameOver,\n"
+	       "                      Pause, FreeCoin, AddLife, Theme, DailyReward) once the screen is up\n"
+	       "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
+	       "  --windowed          start in a window (the default)\n"
+	       "  --mute              play no sound at all, without changing the settings\n"
+	       "  --stats             print frames per second and draw calls once a second\n"
 	       "  --screenshot FILE   draw --frames N frames, save the last as PNG, exit\n"
 	       "  --frames N          number of frames before the screenshot (default 60)\n";
 }
@@ -74,7 +81,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 		} else if (a == "--level" && !sim) {
 			// A level file: there are as many as the game ships.
 			if (number(a, 1, GeneralDataManager::TotalLevel, n)) cl.level = static_cast<int>(n);
-		} else if (a == "--levels" && sim) {
+		} else if (a == "--theme" && !sim) {
+			if (number(a, 0, 5, n)) cl.theme = static_cast<int>(n);
+		} else if (a == "--popup" && !sim) {
+			if (auto v = value(a)) cl.popup = *v;
+		} else if (a == "--fullscreen" && !sim)
+			cl.fullscreen = true;
+		else if (a == "--windowed" && !sim)
+			cl.fullscreen = false;
+		else if (a == "--mute" && !sim)
+			cl.mute = true;
+		else if (a == "--stats" && !sim)
+			cl.stats = true;
+		else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;
 		} else if (a == "--seed" && sim) {
 			if (number(a, 0, 0x7fffffffffffffffLL, n)) cl.seed = static_cast<unsigned long long>(n);

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsScript.h"
 #include "app/GameScene.h"
 #include "audio/AudioScript.h"
 #include "board/BoardScript.h"
@@ -31,6 +32,8 @@
 #include "progress/GeneralDataManager.h"
 #include "progress/ProgressScript.h"
 #include "ui/GameManager.h"
+#include "ui/HomeScript.h"
+#include "ui/LevelEndScript.h"
 #include "ui/UiScript.h"
 
 namespace quillrow {
@@ -115,6 +118,9 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
 	RegisterBoostersScript(table);
+	RegisterHomeScript(table);
+	RegisterAdsScript(table);
+	RegisterLevelEndScript(table);
 }
 
 // One run of the sim: the fake platform, the World and the script's position.

@@ -81,6 +81,9 @@ void BoatController::OnBoatArrive() {
 		if (SoundManager* sound = SoundManager::Inst())
 			sound->Play("BoatArrive");
 		IsAtPos = true;
+		// The waiting passengers of its colour board at once, in the frame it docks.
+		if (GamePlay3D* board = GamePlay3D::Inst())
+			board->BoardWaitingPassengers();
 	});
 }
 

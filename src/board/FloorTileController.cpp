@@ -54,6 +54,11 @@ int FloorTileController::TunnelCount() const {
 	return count > 0 ? count : 0;
 }
 
+int FloorTileController::EmittedCount() const {
+	const int length = static_cast<int>(_tunnelPlayer.size());
+	return _tunnelIndex < length ? _tunnelIndex : length;
+}
+
 Node* FloorTileController::TunnelModel() const {
 	return GetNode().ChildCount() > 0 ? GetNode().Child(0) : nullptr;
 }
@@ -142,8 +147,13 @@ bool FloorTileController::GeneratePlayerFromTunnel() {
 	PlayerController& p = board->GetNewPlayer(*this, entry.color, entry.isReserved, entry.isSecret, entry.isChained);
 	_tunnelIndex += 1;
 	p.IsFromTunnel = true;
+	p.SourceTunnel = this;
 	p.GetNode().SetLocalEuler({0, _playerRot, 0});
 	p.OnGenerateFromTunnel(*exit);
+	// A chained passenger let out once the board is live records the neighbours it
+	// comes out among, as those on the board did when it went live.
+	if (board->IsLive())
+		p.CheckAround();
 	SetTexture();
 	return true;
 }

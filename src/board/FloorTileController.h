@@ -53,6 +53,8 @@ public:
 	// Passengers still inside the tunnel.
 	int TunnelCount() const;
 	int TunnelIndex() const { return _tunnelIndex; }
+	// Passengers let out so far (the index without its used-up mark).
+	int EmittedCount() const;
 	float PlayerRotation() const { return _playerRot; }
 
 private:

@@ -68,6 +68,7 @@ Routine GamePlay3D::GenerateLevel() {
 	if (!GeneralDataManager::LoadLevel()) {
 		// The file is missing or damaged: the loader has said so. The board stays
 		// empty; the player can still leave it.
+		_waitingReach.reset();
 		_pathfinding.reset();
 		_gridWidth = 0;
 		co_return;
@@ -117,15 +118,21 @@ Routine GamePlay3D::GenerateLevel() {
 			break;
 	}
 
-	// Stage 4: the board goes live.
-	const std::vector<Ref<FloorTileController>> floor = AllFloor;
-	for (const Ref<FloorTileController>& tile : floor)
-		if (tile)
-			tile->GeneratePlayerFromTunnel();
+	// Stage 4: the board goes live. Every exit gets its first passenger (tunnels in
+	// TunnelFloor order, which is board order); where tunnels share an exit only the
+	// first of them puts one there, the others wait for their turn.
+	std::vector<Ref<FloorTileController>> exits;
+	for (const auto& entry : TunnelFloor)
+		if (entry.second && std::find(exits.begin(), exits.end(), entry.second) == exits.end())
+			exits.push_back(entry.second);
+	for (const Ref<FloorTileController>& exit : exits)
+		if (exit)
+			RefillTunnelExit(*exit);
 	const std::vector<Ref<PlayerController>> players = AllPlayers;
 	for (const Ref<PlayerController>& p : players)
 		if (p)
 			p->CheckAround();
+	_isLive = true;
 	if (GamePlayUI* ui = GamePlayUI::Inst())
 		ui->SetUIText();
 	_canCheck = true;
@@ -149,6 +156,7 @@ void GamePlay3D::ResetLevel() {
 	CurrentBoat = nullptr;
 	IsGameStart = false;
 	_canCheck = false;
+	_isLive = false;
 	_generatedObj.clear();
 	_addPlacePowerObj.clear();
 	AllFloor.clear();
@@ -183,7 +191,9 @@ void GamePlay3D::BuildBoard(const LevelInfo& level) {
 	// The grid.
 	const int W = level.BoardWidth();
 	_gridWidth = W;
+	_waitingReach.reset();
 	_pathfinding = std::make_unique<Pathfinding>(W, level.GridHeight());
+	_waitingReach = std::make_unique<WaitingAreaReach>(*_pathfinding, W);
 	const int currentLevel = GeneralDataManager::CurrentLevel();
 
 	// Camera and effects.
@@ -367,6 +377,15 @@ bool GamePlay3D::CanBoardCurrentBoat(const PlayerController& p) const {
 	return BoardRules::CanBoard(q);
 }
 
+void GamePlay3D::BoardWaitingPassengers() {
+	// A snapshot: boarding does not add or remove passengers, but a walk's callbacks
+	// may, and this must not see a list that moves under it.
+	const std::vector<Ref<PlayerController>> players = AllPlayers;
+	for (const Ref<PlayerController>& p : players)
+		if (PlayerController* passenger = p.Get())
+			passenger->BoardFromWaitingArea();
+}
+
 int GamePlay3D::BoatIndex(const BoatController& boat) const {
 	for (size_t i = 0; i < _allBoat.size(); ++i)
 		if (_allBoat[i].Get() == &boat)
@@ -421,7 +440,8 @@ std::vector<glm::vec3> GamePlay3D::GetPosListForMove(const std::vector<PathNode*
 }
 
 bool GamePlay3D::PlayerToWaitingArea(PlayerController& p, FloorTileController& cell) {
-	if (_pathfinding) {
+	// A cell that reaches no waiting cell at all would fail every search below.
+	if (_pathfinding && _waitingReach && _waitingReach->CanReach(cell.X, cell.Y)) {
 		for (int y = 0; y <= 1; ++y) {
 			for (int x = 0; x < _gridWidth; ++x) {
 				if (!BoardRules::IsWaitingColumn(_gridWidth, x))
@@ -438,7 +458,7 @@ bool GamePlay3D::PlayerToWaitingArea(PlayerController& p, FloorTileController& c
 				const auto path = _pathfinding->FindPath(cell.X, cell.Y, x, y);
 				if (!path)
 					continue;
-				node->IsWalkable = false;
+				_pathfinding->SetWalkable(x, y, false);
 				std::vector<glm::vec3> points = GetPosListForMove(*path);
 				points.push_back(slot->GetNode().WorldPosition());
 				SetWalkable(cell.X, cell.Y, true);
@@ -453,16 +473,9 @@ bool GamePlay3D::PlayerToWaitingArea(PlayerController& p, FloorTileController& c
 }
 
 bool GamePlay3D::CanPlayerMoveToWaitingArea(const FloorTileController& cell) {
-	if (!_pathfinding)
-		return false;
-	for (int y = 0; y <= 1; ++y)
-		for (int x = 0; x < _gridWidth; ++x) {
-			if (!BoardRules::IsWaitingColumn(_gridWidth, x) || !IsWalkable(x, y))
-				continue;
-			if (_pathfinding->FindPath(cell.X, cell.Y, x, y))
-				return true;
-		}
-	return false;
+	// The same answer as searching from the cell to each walkable waiting cell in
+	// turn, read from one flood of the board (see WaitingAreaReach).
+	return _waitingReach && _waitingReach->CanReach(cell.X, cell.Y);
 }
 
 bool GamePlay3D::IsPassengerIsOnWaitingArea(const FloorTileController* cell) const {
@@ -479,8 +492,7 @@ bool GamePlay3D::IsWalkable(const int x, const int y) const {
 void GamePlay3D::SetWalkable(const int x, const int y, const bool value) {
 	if (!_pathfinding)
 		return;
-	if (PathNode* node = _pathfinding->GetGrid().GetGridObject(x, y))
-		node->IsWalkable = value;
+	_pathfinding->SetWalkable(x, y, value);
 	// A slot freed at the last moment (a waiting passenger boarding, an undo)
 	// withdraws a loss that has not reached its popup yet.
 	if (_gameOverRoutine != 0 && !IsGameOver()) {
@@ -666,6 +678,25 @@ FloorTileController* GamePlay3D::TunnelExitingOnto(const FloorTileController& ti
 		if (exit.Get() == &tile)
 			return tunnel.Get();
 	return nullptr;
+}
+
+bool GamePlay3D::RefillTunnelExit(FloorTileController& exit) {
+	std::vector<FloorTileController*> facing;
+	for (const auto& [tunnel, to] : TunnelFloor)
+		if (to.Get() == &exit && tunnel)
+			facing.push_back(tunnel.Get());
+	if (facing.size() == 1)
+		return facing.front()->GeneratePlayerFromTunnel();
+	FloorTileController* next = nullptr;
+	for (FloorTileController* tunnel : facing)
+		if (tunnel->TunnelCount() > 0 && (!next || tunnel->EmittedCount() < next->EmittedCount()))
+			next = tunnel;
+	if (next)
+		return next->GeneratePlayerFromTunnel();
+	// All of them are used up: each is told so, as a lone tunnel would be.
+	for (FloorTileController* tunnel : facing)
+		tunnel->GeneratePlayerFromTunnel();
+	return false;
 }
 
 FloorTileController* GamePlay3D::ExitOf(const FloorTileController& tunnel) const {

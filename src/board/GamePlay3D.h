@@ -17,6 +17,7 @@
 #include "board/BoardRules.h"
 #include "board/PathBroadcast.h"
 #include "board/Pathfinding.h"
+#include "board/WaitingAreaReach.h"
 #include "engine/Singleton.h"
 #include "level/LevelInfo.h"
 
@@ -72,6 +73,10 @@ public:
 	bool IsBoatArrive(int myIndex) const;
 	// The boarding rule for a passenger and the current boat.
 	bool CanBoardCurrentBoat(const PlayerController& p) const;
+	// Every waiting passenger the docked boat will take starts boarding now, in
+	// AllPlayers order. Run when a boat docks and before any tap is resolved, so a
+	// docked boat is always filled from the waiting area before the player acts.
+	void BoardWaitingPassengers();
 
 	// --- Taps and walks ---------------------------------------------------------------
 	bool OnPlayerClick(PlayerController& playerObj, FloorTileController& parentTile);
@@ -111,6 +116,14 @@ public:
 	FloorTileController* FindTile(int x, int y) const;
 	// The tunnel whose exit this tile is (first in TunnelFloor order), or null.
 	FloorTileController* TunnelExitingOnto(const FloorTileController& tile) const;
+	// Lets the next passenger out onto a tunnel exit that has just been left; true
+	// when one came out. Tunnels that face the same exit take turns: the passenger
+	// comes from the one that has let out the fewest so far, the first in TunnelFloor
+	// order on a tie, so every queue empties (one tunnel alone simply goes on).
+	bool RefillTunnelExit(FloorTileController& exit);
+	// Whether the board has gone live (the first tunnel passengers are out and the
+	// chained passengers have recorded their neighbours).
+	bool IsLive() const { return _isLive; }
 	// The exit of a tunnel tile, or null.
 	FloorTileController* ExitOf(const FloorTileController& tunnel) const;
 	int BoatIndex(const BoatController& boat) const;
@@ -141,11 +154,14 @@ private:
 	std::vector<Ref<BoatController>> _allBoat;
 	std::vector<Ref<FloorTileController>> _addPlacePowerObj;
 	std::unique_ptr<Pathfinding> _pathfinding;
+	// Reads _pathfinding, so it is made after it and goes before it.
+	std::unique_ptr<WaitingAreaReach> _waitingReach;
 	RoutineHandle _gameOverRoutine = 0;
 	RoutineHandle _generateRoutine = 0;
 	Ref<Node> _hand;
 	bool _canCheck = false;
 	bool _buildStarted = false;
+	bool _isLive = false;
 	int _gridWidth = 0;
 	float _logValue = 0;
 };

@@ -87,6 +87,10 @@ void PlayerController::OnTapped() {
 	GamePlay3D* board = _gpsci.Get();
 	if (!board)
 		return;
+	// Taps are read before the frame's own updates, so a boat that docked at the end
+	// of the last frame has not yet taken its waiting passengers: they go first, as
+	// they would have had the boat docked a moment earlier.
+	board->BoardWaitingPassengers();
 	// Level 1 lets only the tutorial cell move, and only into a docked boat with room.
 	if (GeneralDataManager::CurrentLevel() == 1) {
 		const BoatController* boat = board->CurrentBoat.Get();
@@ -113,11 +117,9 @@ void PlayerController::OnTapped() {
 		sound->Play("Move");
 	GamePlay3D::PathDel().Invoke();
 	// Leaving a tunnel's exit lets the next passenger out of it.
-	if (FloorTileController* tunnel = board->TunnelExitingOnto(cell)) {
-		if (tunnel->GeneratePlayerFromTunnel()) {
-			board->SetWalkable(cell.X, cell.Y, false);
-			GamePlay3D::PathDel().Invoke();
-		}
+	if (board->TunnelExitingOnto(cell) && board->RefillTunnelExit(cell)) {
+		board->SetWalkable(cell.X, cell.Y, false);
+		GamePlay3D::PathDel().Invoke();
 	}
 	ParentTile = nullptr;
 }
@@ -168,6 +170,12 @@ void PlayerController::CheckForMove() {
 		if (left >= 2 && ropes.size() > 1 && ropes[1])
 			ropes[1]->SetShown(false);
 	}
+	// A passenger with a seat is done with the board: it shows no outline, even in
+	// the re-check its own tap runs while it still stands on its cell.
+	if (_isSetToBoat) {
+		SetOutline(false);
+		return;
+	}
 	FloorTileController* tile = ParentTile.Get();
 	if (!tile)
 		return;
@@ -177,7 +185,10 @@ void PlayerController::CheckForMove() {
 		return;
 	}
 	SetOutline(true);
-	if (myMesh)
+	// Only a hidden colour needs its texture changed: every other passenger has worn
+	// its colour texture since set-up, and this runs for every passenger after every
+	// move, so it builds no texture path it does not need.
+	if (_isSecret && myMesh)
 		myMesh->look.texture = ColorTexture();
 	_isSecret = false;
 }
@@ -231,6 +242,7 @@ void PlayerController::ScheduleSeatAnim(const double walkTime) {
 
 void PlayerController::SeatDown(Node& seat) {
 	Pulse(0.5f);
+	SetOutline(false);
 	GetNode().SetParent(&seat);
 	seat.PlayEffect();
 	seat.SetTrigger("Sit");
@@ -263,6 +275,7 @@ void PlayerController::MovePlayerToSeat() {
 	if (!boat)
 		return;
 	IsMoveDone = false;
+	SetOutline(false);
 	if (const FloorTileController* slot = ParentTile.Get())
 		board->SetWalkable(slot->X, slot->Y, true);
 	ParentTile = nullptr;
@@ -285,12 +298,17 @@ void PlayerController::MovePlayerToSeat() {
 
 void PlayerController::Update() {
 	// A waiting passenger boards by itself as soon as the docked boat will take it.
+	BoardFromWaitingArea();
+}
+
+bool PlayerController::BoardFromWaitingArea() {
 	if (!IsMoveDone || _isSetToBoat || !CanClick())
-		return;
+		return false;
 	GamePlay3D* board = _gpsci.Get();
 	if (!board || !board->IsPassengerIsOnWaitingArea(ParentTile.Get()) || !board->CanBoardCurrentBoat(*this))
-		return;
+		return false;
 	MovePlayerToSeat();
+	return true;
 }
 
 void PlayerController::MoveForUndo() {
@@ -318,17 +336,26 @@ void PlayerController::MoveForUndo() {
 			return;
 		// A tunnel passenger's home is the tunnel's exit, where the next one may stand
 		// by now; that one goes back into the tunnel.
+		// The tunnel stepped back is the one that let out the passenger sent back in
+		// (with shared exits it need not be this passenger's own).
+		Ref<FloorTileController> steppedBack = SourceTunnel;
 		if (IsFromTunnel) {
 			const std::vector<Ref<PlayerController>> players = b->AllPlayers;
 			for (const Ref<PlayerController>& other : players)
-				if (other && other.Get() != this && other->ParentTile == target)
+				if (other && other.Get() != this && other->ParentTile == target) {
+					if (other->SourceTunnel)
+						steppedBack = other->SourceTunnel;
 					other->RemoveFromBoard();
+				}
 		}
 		GetNode().SetParent(&target->GetNode());
 		PlayIdealAnim();
-		if (IsFromTunnel)
-			if (FloorTileController* tunnel = b->TunnelExitingOnto(*target))
+		if (IsFromTunnel) {
+			if (!steppedBack)
+				steppedBack = b->TunnelExitingOnto(*target);
+			if (FloorTileController* tunnel = steppedBack.Get())
 				tunnel->UpdateOnUndo();
+		}
 		GetWorld().RotateLocalTo(GetNode(), {0, 0, 0}, TurnTime);
 		IsMoveDone = true;
 		GamePlay3D::PathDel().Invoke();
@@ -350,6 +377,7 @@ void PlayerController::MovePlayerOnPower(Node& seat) {
 		_isChained = false;
 	}
 	PlaySeatAnim();
+	SetOutline(false);
 	GetNode().SetParent(&seat);
 	seat.PlayEffect();
 	seat.SetTrigger("Sit");
@@ -360,8 +388,7 @@ void PlayerController::MovePlayerOnPower(Node& seat) {
 	Pulse(0.5f);
 	GamePlay3D* board = _gpsci.Get();
 	if (FloorTileController* cell = ParentTile.Get(); cell && board) {
-		FloorTileController* tunnel = board->TunnelExitingOnto(*cell);
-		if (tunnel && tunnel->GeneratePlayerFromTunnel())
+		if (board->TunnelExitingOnto(*cell) && board->RefillTunnelExit(*cell))
 			board->SetWalkable(cell->X, cell->Y, false);
 		else
 			board->SetWalkable(cell->X, cell->Y, true);

@@ -36,6 +36,7 @@ public:
 	Ref<FloorTileController> ParentTile;   // the cell it stands on; none while walking or seated
 	bool IsMoveDone = true;                // not in a motion
 	bool IsFromTunnel = false;
+	Ref<FloorTileController> SourceTunnel;  // the tunnel that let it out, if any
 	bool IsReserve = false;
 
 	void SetThis(int myIndex, FloorTileController& parent, bool isReserve, bool isSecret, bool isChained);
@@ -51,6 +52,8 @@ public:
 	void MovePlayerToWaitingArea(std::vector<glm::vec3> pos, FloorTileController& slot, double time);
 	// The walk from a waiting slot into a seat of the docked boat.
 	void MovePlayerToSeat();
+	// A waiting passenger the docked boat will take starts that walk; true if it did.
+	bool BoardFromWaitingArea();
 
 	void OnTapped() override;
 

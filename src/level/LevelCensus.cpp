@@ -30,9 +30,10 @@ struct Step {
 // The order in which a tunnel looks for a tile to face.
 constexpr Step FacingOrder[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
-// Turning one tunnel can make it share another's exit, so the board's passes could
-// in principle go on for ever; a level needing more turns than this is refused.
-constexpr int MaxExitTurns = 64;
+// Turning one tunnel can make it share another's exit, so the passes could go on
+// for ever; the board lets them go after this many per tunnel and goes live with
+// the exits as they stand (tunnels left sharing an exit then take turns on it).
+constexpr int ExitPassesPerTunnel = 4;
 
 // The first empty neighbour of (x, y) in facing order that is not (skipX, skipY).
 bool FindFacing(const LevelInfo& level, bool isPlayingMirror, int x, int y, int skipX, int skipY,
@@ -78,7 +79,8 @@ LevelCensus::ExitSettling LevelCensus::SettleTunnelExits(const LevelInfo& level,
 	const auto sameTile = [](const TunnelExit& a, const TunnelExit& b) {
 		return a.exitX == b.exitX && a.exitY == b.exitY;
 	};
-	for (int turn = 0; turn <= MaxExitTurns; ++turn) {
+	const int passLimit = ExitPassesPerTunnel * static_cast<int>(settling.exits.size()) + 1;
+	for (int turn = 0;; ++turn) {
 		// Shared exit tiles in order of first appearance.
 		std::vector<TunnelExit> shared;
 		for (std::size_t i = 0; i < settling.exits.size(); ++i) {
@@ -92,7 +94,7 @@ LevelCensus::ExitSettling LevelCensus::SettleTunnelExits(const LevelInfo& level,
 		}
 		if (shared.empty())
 			return settling;
-		if (turn == MaxExitTurns)
+		if (turn >= passLimit)
 			break;
 		bool turned = false;
 		for (const TunnelExit& tile : shared) {
@@ -162,11 +164,14 @@ std::vector<std::string> LevelCensus::CheckLayout(const LevelInfo& level, const 
 	ForEachLayoutCell(level, isPlayingMirror, [&](const PassengerClass& cell, int row, int j, int x, int y) {
 		// Neighbours are recorded once, as the board goes live; a passenger that
 		// comes out of a tunnel later has none and would stay chained for good.
+		// A chained passenger let out of a tunnel records the neighbours it comes out
+		// among, which depend on the order of play: shipped levels keep chains out of
+		// tunnels so that whether a level can be won does not hang on it.
 		if (cell.isTunnel && !cell.isDisabled
 			&& std::any_of(cell.passengers.begin(), cell.passengers.end(),
 				[](const ColorClass& passenger) { return passenger.isChained; }))
 			faults.push_back("tunnel at board cell " + std::to_string(x) + "," + std::to_string(y)
-				+ " holds a chained passenger, which nothing can free");
+				+ " holds a chained passenger; chains belong on the board's own cells");
 		if (cell.isDisabled || cell.isTunnel || cell.passengers.empty() || !cell.passengers.front().isChained)
 			return;
 		const auto columnIn = [&](int otherRow) {
@@ -184,19 +189,25 @@ std::vector<std::string> LevelCensus::CheckLayout(const LevelInfo& level, const 
 				+ " has " + std::to_string(neighbours) + " standing neighbours; it needs two to be freed");
 	});
 
+	// Passengers board by the middle of the exit row (on an even board by either of
+	// the two middle cells). A front-row tunnel facing every one of those cells keeps
+	// a passenger standing on it, and then no one else can ever reach a boat.
 	const ExitSettling settling = SettleTunnelExits(level, isPlayingMirror);
-	if (!settling.settled) {
-		for (std::size_t i = 0; i < settling.exits.size(); ++i)
-			for (std::size_t k = i + 1; k < settling.exits.size(); ++k) {
-				const TunnelExit& a = settling.exits[i];
-				const TunnelExit& b = settling.exits[k];
-				if (a.exitX == b.exitX && a.exitY == b.exitY)
-					faults.push_back("tunnels at board cells " + std::to_string(a.tunnelX) + "," + std::to_string(a.tunnelY)
-						+ " and " + std::to_string(b.tunnelX) + "," + std::to_string(b.tunnelY) + " both face "
-						+ std::to_string(a.exitX) + "," + std::to_string(a.exitY)
-						+ " and cannot be turned apart; both would put a passenger there");
-			}
-	}
+	std::vector<int> boardingColumns;
+	if (width % 2 != 0)
+		boardingColumns = {(width - 1) / 2};
+	else
+		boardingColumns = {width / 2, width / 2 - 1};
+	const auto blocked = [&](int column) {
+		return std::any_of(settling.exits.begin(), settling.exits.end(),
+			[&](const TunnelExit& e) { return e.exitY == LevelInfo::BoardRow(0) - 1 && e.exitX == column; });
+	};
+	if (std::all_of(boardingColumns.begin(), boardingColumns.end(), blocked))
+		for (const TunnelExit& e : settling.exits)
+			if (e.exitY == LevelInfo::BoardRow(0) - 1 && e.exitX == boardingColumns.front())
+				faults.push_back("tunnel at board cell " + std::to_string(e.tunnelX) + "," + std::to_string(e.tunnelY)
+					+ " faces the exit cell " + std::to_string(e.exitX) + "," + std::to_string(e.exitY)
+					+ " that passengers board by; no one else could reach a boat");
 	return faults;
 }
 

@@ -8,9 +8,11 @@
 //
 // It also checks that every chained passenger has at least two neighbours standing
 // beside it when the board is built (fewer can never free it, and only the move
-// booster would get it out), that no tunnel holds a chained passenger (it would
-// come out with no neighbours recorded), and that no two tunnels are left facing the same tile
-// once the board has turned tunnels apart (both would put a passenger on it).
+// booster would get it out) and that no tunnel holds a chained passenger (the
+// neighbours it would record as it comes out depend on the order of play).
+// Tunnels left facing the same tile are allowed: they take turns on it. A tunnel
+// may not face the exit cell passengers board by (on an even board, both of them):
+// the passenger it keeps there would leave no one else a way to the boats.
 
 #include <array>
 #include <string>
@@ -49,7 +51,8 @@ public:
 	// The exits the board ends up with: every tunnel with passengers faces the first
 	// empty neighbour tile (left, right, toward the exit row, away from it); then,
 	// while two tunnels face one tile, the first tunnel of such a pair that has
-	// another empty neighbour turns to it, one turn at a time. A tunnel with no empty
+	// another empty neighbour turns to it, one turn at a time, for at most four
+	// turns per tunnel and one more, as the board does. A tunnel with no empty
 	// neighbour is left out (the loader refuses such a level).
 	static ExitSettling SettleTunnelExits(const LevelInfo& level, bool isPlayingMirror);
 

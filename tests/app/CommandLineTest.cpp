@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
 			{}, ""},
 		Case{"level", {"--level", "12"}, Mode::Window, "", "", "", 0, 12, ""},
 		Case{"sim_mode", {"sim", "--seed", "5"}, Mode::Sim, "", "", "", 0, {}, ""},
-		Case{"unknown_flag", {"--fullscreen"}, Mode::Window, "", "", "", 0, {}, "unknown argument '--fullscreen'"},
+		Case{"unknown_flag", {"--fulscreen"}, Mode::Window, "", "", "", 0, {}, "unknown argument '--fulscreen'"},
+		Case{"window_flags_are_not_sim_flags", {"sim", "--mute"}, Mode::Sim, "", "", "", 0, {}, "unknown argument '--mute'"},
+		Case{"theme_beyond_the_six", {"--theme", "6"}, Mode::Window, "", "", "", 0, {}, "--theme needs a whole number"},
 		Case{"missing_value", {"--user-dir"}, Mode::Window, "", "", "", 0, {}, "--user-dir needs a value"},
 		Case{"level_zero", {"--level", "0"}, Mode::Window, "", "", "", 0, {}, "--level needs a whole number"},
 		Case{"level_past_the_last_file", {"--level", "459"}, Mode::Window, "", "", "", 0, {}, "from 1 to 458"},
@@ -75,9 +77,24 @@ TEST(CommandLine, SimReadsItsOwnFlags) {
 	EXPECT_EQ(cl.prefsFile, "p.sqlite");
 }
 
+TEST(CommandLine, ReadsTheWindowsOwnFlags) {
+	const CommandLine cl =
+		ParseCommandLine({"--fullscreen", "--mute", "--stats", "--theme", "3", "--popup", "Pause"});
+	EXPECT_EQ(cl.error, "");
+	EXPECT_EQ(cl.fullscreen, std::optional<bool>(true));
+	EXPECT_TRUE(cl.mute);
+	EXPECT_TRUE(cl.stats);
+	EXPECT_EQ(cl.theme, std::optional<int>(3));
+	EXPECT_EQ(cl.popup, "Pause");
+	// The last of --fullscreen and --windowed wins, as with most programs.
+	EXPECT_EQ(ParseCommandLine({"--fullscreen", "--windowed"}).fullscreen, std::optional<bool>(false));
+	EXPECT_FALSE(ParseCommandLine({}).fullscreen.has_value());
+}
+
 TEST(CommandLine, UsageNamesEveryWindowFlag) {
 	const std::string usage = UsageText();
-	for (const char* flag : {"--help", "--version", "--user-dir", "--data-dir", "--level", "--screenshot", "--frames"})
+	for (const char* flag : {"--help", "--version", "--user-dir", "--data-dir", "--level", "--screenshot", "--frames",
+			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats"})
 		EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -183,6 +183,27 @@ TEST(Boats, WaitingPassengersBoardNoMoreThanTheFreeSeats) {
 	EXPECT_EQ(seated, 3);
 }
 
+// A boat docks at the end of a frame (its arrival is a motion); a tap in the very
+// next frame used to be resolved before the waiting passengers had boarded, so the
+// tapped passenger took the seat that belonged to the one already waiting.
+TEST(Boats, DockedBoatTakesItsWaitingPassengersBeforeTheNextTap) {
+	BoardHarness h;
+	// One ordinary seat and two reserved ones: whoever boards first among the two
+	// ordinary passengers leaves the other nothing but the waiting area.
+	h.SetLevel(LevelText(7, 1, {"0 0 0r 0r"}, {{0, 2}}));
+	h.Open(0.5);
+	ASSERT_FALSE(h.Dump()["boats"][0]["atPos"]);
+	h.Tap(2, 3);  // sent to a slot while the boat sails in
+	for (int frame = 0; frame < 300 && !h.Dump()["boats"][0]["atPos"]; ++frame)
+		h.Step();
+	ASSERT_TRUE(h.Dump()["boats"][0]["atPos"]);
+	h.Tap(3, 3);  // the frame right after the arrival
+	const json d = h.Dump();
+	EXPECT_EQ(State(d, 0), "toSeat");
+	EXPECT_EQ(State(d, 1), "toSlot");
+	EXPECT_EQ(d["boats"][0]["aboard"], 1);
+}
+
 TEST(Boats, ReservedSeatsInBothOrders) {
 	// A boat of colour 2 with one reserved seat; two reserved passengers on the row.
 	const struct {
@@ -232,8 +253,7 @@ TEST(Outcome, PendingLossIsWithdrawnWhenAWaitingPassengerBoards) {
 	int frames = 0;
 	while (!h.Dump()["boats"][0]["atPos"] && frames++ < 300)
 		h.Step();
-	EXPECT_TRUE(h.Dump()["gameOverPending"]);  // docked in the tween phase of this frame
-	h.Step();
+	// The passenger boards in the frame the boat docks, and the loss goes with it.
 	const json d = h.Dump();
 	EXPECT_EQ(State(d, 0), "toSeat");
 	EXPECT_TRUE(d["slots"][1]["free"]);
@@ -349,6 +369,30 @@ TEST(Chains, NeighboursCountAsGoneOnlyOnceTheyHaveLeftTheirCell) {
 	}
 }
 
+// The re-check a tap runs sees the tapped passenger still on its cell with a way
+// out, and used to leave its outline on all the way into the seat. A passenger
+// with a seat, walking or seated, whether from the board or from a waiting slot,
+// shows none.
+TEST(Outlines, PassengersWithASeatShowNone) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 1, {"1 1 1 2 2 2 ."}, {{2}, {1}}));
+	h.Open();
+	h.Tap(0, 3);  // colour 1 waits for the second boat
+	h.Run(0.6);
+	ASSERT_TRUE(h.Passenger(0)["outline"]);
+	h.Tap(3, 3);
+	EXPECT_EQ(h.Passenger(3)["state"], "toSeat");
+	EXPECT_FALSE(h.Passenger(3)["outline"]);
+	for (const int x : {4, 5})
+		h.Tap(x, 3);
+	h.Run(1.2);
+	EXPECT_EQ(h.Passenger(3)["state"], "seated");
+	EXPECT_FALSE(h.Passenger(3)["outline"]);
+	h.Run(2.6);  // the second boat docks and takes the waiting passenger
+	EXPECT_EQ(h.Passenger(0)["state"], "toSeat");
+	EXPECT_FALSE(h.Passenger(0)["outline"]);
+}
+
 TEST(Secrets, ColourShowsWhenThePassengerFirstCanMove) {
 	BoardHarness h;
 	h.SetLevel(LevelText(7, 2, {"1 1 . . . . .", "1s 2 . . . . ."}, {{1}}));
@@ -432,6 +476,54 @@ TEST(Tunnels, SharedExitMovesTheFirstTunnelToItsNextEmptyNeighbour) {
 	ASSERT_EQ(d["tunnels"].size(), 2u);
 	EXPECT_EQ(d["tunnels"][0]["exit"], json::array({0, 2}));
 	EXPECT_EQ(d["tunnels"][1]["exit"], json::array({1, 3}));
+}
+
+// Two tunnels that could not be turned apart used to strand the second one's queue:
+// only the first refilled the exit. Now they take turns, the one that has let out
+// the fewest going next (the first on a tie), until both are empty.
+TEST(Tunnels, TunnelsSharingAnExitTakeTurnsUntilBothAreEmpty) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 2, {"0 0 0 . 0 0 0", "0 0 T13 . T24 0 0"}, {{9}}));
+	h.Open();
+	json d = h.Dump();
+	ASSERT_EQ(d["tunnels"][0]["exit"], json::array({3, 4}));
+	ASSERT_EQ(d["tunnels"][1]["exit"], json::array({3, 4}));
+	std::vector<int> released;
+	for (int tap = 0; tap < 4; ++tap) {
+		d = h.Dump();
+		const json& last = d["passengers"].back();
+		ASSERT_EQ(last["x"], 3);
+		ASSERT_EQ(last["y"], 4);
+		released.push_back(last["color"]);
+		ASSERT_TRUE(h.Tap(3, 4));
+		h.Run(1.2);  // the next one walks out of its tunnel
+	}
+	EXPECT_EQ(released, (std::vector<int>{1, 2, 3, 4}));
+	d = h.Dump();
+	EXPECT_EQ(d["tunnels"][0]["count"], 0);
+	EXPECT_EQ(d["tunnels"][1]["count"], 0);
+	EXPECT_EQ(Walkable(d)[4][3], '.');
+}
+
+// A chained passenger let out of a tunnel once the board is live records the
+// neighbours it comes out among, and two of them leaving free it like any other.
+TEST(Chains, ChainedPassengerFromATunnelIsFreedByItsNewNeighbours) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 2, {"0 0 0 T56c . 0 0", "0 0 0 0 0 0 0"}, {{9}}));
+	h.Open();
+	ASSERT_EQ(h.Dump()["tunnels"][0]["exit"], json::array({4, 3}));
+	h.Tap(4, 3);  // colour 5 leaves; the chained colour 6 comes out
+	h.Run(1.2);
+	json d = h.Dump();
+	ASSERT_EQ(d["passengers"].back()["color"], 6);
+	ASSERT_TRUE(d["passengers"].back()["chained"]);
+	for (const auto& [x, y] : std::vector<std::pair<int, int>>{{5, 3}, {5, 4}})
+		ASSERT_TRUE(h.Tap(x, y));
+	h.Run(1.0);
+	EXPECT_TRUE(h.Dump()["passengers"].back()["chained"]);  // one recorded neighbour gone
+	ASSERT_TRUE(h.Tap(4, 4));
+	h.Run(1.0);
+	EXPECT_FALSE(h.Dump()["passengers"].back()["chained"]);
 }
 
 TEST(Tutorial, LevelOneOnlyTakesTheTutorialCellIntoADockedBoat) {

@@ -172,7 +172,7 @@ TEST(LevelCensus, FindsChainedPassengersThatCanNeverBeFreed) {
 	// The second layout's tunnel also queues a chained passenger.
 	const auto faults = LevelCensus::CheckLayout(level, false);
 	EXPECT_NE(std::find(faults.begin(), faults.end(),
-		"tunnel at board cell 2,4 holds a chained passenger, which nothing can free"), faults.end());
+		"tunnel at board cell 2,4 holds a chained passenger; chains belong on the board's own cells"), faults.end());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Which tile each tunnel ends up facing once the board is built, and the layouts
-// where tunnels cannot be turned apart.
+// Which tile each tunnel ends up facing once the board is built, also where tunnels
+// cannot be turned apart.
 
 #include <gtest/gtest.h>
 
@@ -70,22 +70,41 @@ TEST(SettleTunnelExits, FacesTheFirstEmptyTileAndTurnsSharedExitsApart) {
 		const LevelInfo level = Drawn(c.rows);
 		const LevelCensus::ExitSettling settling = LevelCensus::SettleTunnelExits(level, true);
 		EXPECT_EQ(settling.settled, c.settled) << c.name;
-		if (c.settled)
+		if (c.settled) {
 			EXPECT_EQ(settling.exits, c.exits) << c.name;
-		else
-			EXPECT_FALSE(LevelCensus::CheckLayout(level, true).empty()) << c.name;
+		}
 	}
 }
 
-TEST(SettleTunnelExits, ReportsTunnelsThatWouldShareATile) {
+// A front-row tunnel boxed in at its sides faces the exit row. On the middle cell,
+// the one passengers board by, the passenger it keeps there blocks every other
+// way to the boats; beside it, or on one of an even board's two middle cells, it
+// does not.
+TEST(SettleTunnelExits, RefusesATunnelFacingTheCellPassengersBoardBy) {
+	const struct {
+		const char* name;
+		std::vector<std::string> rows;
+		int gridX;
+		bool refused;
+	} cases[] = {
+		{"odd board, the middle cell", {"P P T P P"}, 7, true},
+		{"odd board, beside the middle", {"P T P P P"}, 7, false},
+		{"even board, one of the two middle cells", {"P P P T P P"}, 8, false},
+		{"even board, both middle cells", {"P P P T T P P P"}, 8, true},
+	};
+	for (const auto& c : cases) {
+		int refusals = 0;
+		for (const std::string& fault : LevelCensus::CheckLayout(Drawn(c.rows, c.gridX), true))
+			refusals += fault.find("that passengers board by") != std::string::npos ? 1 : 0;
+		EXPECT_EQ(refusals > 0, c.refused) << c.name;
+	}
+}
+
+// Tunnels left facing one tile take turns on it, so the layout is no fault.
+TEST(SettleTunnelExits, AcceptsTunnelsLeftSharingATile) {
 	const LevelInfo level = Drawn({"P P P P P P P", "P P T . T P P", "P P P P P P P"});
-	std::vector<std::string> tunnelFaults;
 	for (const std::string& fault : LevelCensus::CheckLayout(level, false))
-		if (fault.rfind("tunnels", 0) == 0)
-			tunnelFaults.push_back(fault);
-	EXPECT_EQ(tunnelFaults, (std::vector<std::string>{
-		"tunnels at board cells 2,4 and 4,4 both face 3,4 and cannot be turned apart;"
-		" both would put a passenger there"}));
+		EXPECT_NE(fault.rfind("tunnels", 0), 0u) << fault;
 }
 
 }  // namespace
