@@ -13,6 +13,7 @@
 #include "platform/TimeText.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
+#include "ui/LaunchScreen.h"
 
 namespace quillrow {
 namespace {
@@ -68,6 +69,25 @@ TEST_F(GameSceneTest, LaunchScreenHandsOverToHomeAfterSevenAndAHalfSeconds) {
 	EXPECT_TRUE(world.FindNode("coinPanel")->IsShown());
 	EXPECT_EQ(Text("coinTxt"), "200");
 	EXPECT_TRUE(List().empty()) << "no daily reward on the day of installation";
+}
+
+TEST_F(GameSceneTest, ALaunchAdClosingEarlyHandsOverHalfASecondLaterAndOnlyOnce) {
+	Start();
+	Seconds(3);
+	LaunchScreen* launch = world.FindFirst<LaunchScreen>();
+	ASSERT_NE(launch, nullptr);
+	launch->LoadNextScreen();
+	Seconds(0.25);
+	launch->LoadNextScreen();  // a second call mid-fade neither restarts nor lengthens it
+	Seconds(0.2);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Launch);
+	Seconds(0.1);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Home);
+	EXPECT_FALSE(world.FindNode("launchScreen")->IsShown());
+	// The 7 s hand-over was cancelled: nothing brings the launch screen back.
+	Seconds(5);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Home);
+	EXPECT_FALSE(world.FindNode("launchScreen")->IsShown());
 }
 
 TEST_F(GameSceneTest, LeavingTheLaunchScreenEarlyIsNotUndoneByItsFade) {
