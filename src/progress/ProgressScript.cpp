@@ -7,6 +7,7 @@
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "progress/LifePanel.h"
+#include "ui/GameManager.h"
 
 namespace quillrow {
 
@@ -59,6 +60,22 @@ void RegisterProgressScript(ScriptTable& table) {
 		driver.NeedStarted();
 		args.Need(1, "N");
 		LifePanel::SetLifeCount(args.Int(0));
+	});
+	table.AddCall("GameManager.CoinAnim", "X Y AMOUNT DELAY", [](ScriptDriver& driver, const ScriptArgs& args) {
+		driver.NeedStarted();
+		args.Need(4, "X Y AMOUNT DELAY");
+		GameManager* manager = GameManager::Inst();
+		if (!manager)
+			throw ScriptError{"the scene has no GameManager"};
+		const glm::vec2 from(static_cast<float>(args.Int(0)), static_cast<float>(args.Int(1)));
+		manager->StartRoutine(manager->CoinAnim(from, args.Int(2), static_cast<float>(args.Seconds(3)), nullptr));
+	});
+	table.AddDumpField("flyingCoins", [](ScriptDriver& driver) -> nlohmann::ordered_json {
+		const GameManager* manager = driver.IsStarted() ? GameManager::Inst() : nullptr;
+		const Node* parent = manager ? manager->animParent.Get() : nullptr;
+		if (!parent)
+			return nullptr;
+		return parent->ChildCount();
 	});
 	table.AddCall("GeneralDataManager.UpdateCoins", "N", [](ScriptDriver& driver, const ScriptArgs& args) {
 		driver.NeedStarted();
