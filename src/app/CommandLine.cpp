@@ -18,6 +18,7 @@ bool ParseNumber(const std::string& text, long long& out) {
 const char* UsageText() {
 	return "usage: quillrow [options]\n"
 	       "       quillrow sim [--levels DIR] [--seed N] [--prefs FILE] < script\n"
+	       "       quillrow reminders [--user-dir DIR]   list the scheduled reminders\n"
 	       "\n"
 	       "options:\n"
 	       "  --help              show this text\n"
@@ -41,6 +42,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 	size_t i = 0;
 	if (!args.empty() && args[0] == "sim") {
 		cl.mode = CommandLine::Mode::Sim;
+		i = 1;
+	} else if (!args.empty() && args[0] == "reminders") {
+		cl.mode = CommandLine::Mode::Reminders;
 		i = 1;
 	}
 	auto value = [&](const std::string& flag) -> const std::string* {
@@ -66,6 +70,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 		const std::string& a = args[i];
 		long long n = 0;
 		const bool sim = cl.mode == CommandLine::Mode::Sim;
+		// The window's own options mean nothing to the sim or the reminder list.
+		const bool window = !sim && cl.mode != CommandLine::Mode::Reminders;
 		if (a == "--help" || a == "-h")
 			cl.mode = CommandLine::Mode::Help;
 		else if (a == "--version")
@@ -74,11 +80,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 			if (auto v = value(a)) cl.userDir = *v;
 		} else if (a == "--data-dir") {
 			if (auto v = value(a)) cl.dataDir = *v;
-		} else if (a == "--screenshot" && !sim) {
+		} else if (a == "--screenshot" && window) {
 			if (auto v = value(a)) cl.screenshotFile = *v;
-		} else if (a == "--frames" && !sim) {
+		} else if (a == "--frames" && window) {
 			if (number(a, 1, 1000000, n)) cl.frames = static_cast<int>(n);
-		} else if (a == "--level" && !sim) {
+		} else if (a == "--level" && window) {
 			// A level file: there are as many as the game ships.
 			if (number(a, 1, GeneralDataManager::TotalLevel, n)) cl.level = static_cast<int>(n);
 		} else if (a == "--theme" && !sim) {

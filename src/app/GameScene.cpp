@@ -16,6 +16,7 @@
 #include "ui/HomeScreen.h"
 #include "ui/LaunchScreen.h"
 #include "ui/PopupTemplates.h"
+#include "ui/SceneBehaviours.h"
 #include "ui/ToastController.h"
 #include "ui/Widgets.h"
 
@@ -109,7 +110,9 @@ void BuildGameScene(World& world) {
 	manager.popupsParent = Ref<Node>(&popupsParent);
 	manager.toastTemplate = ToastController::Build;
 	for (int i = 0; i < GeneralDataManager::PopupKindCount; ++i)
-		manager.popupTemplates[static_cast<size_t>(i)] = PopupTemplate(static_cast<Popup>(i));
+		manager.popupTemplates[static_cast<size_t>(i)] =
+			WithBackdropClose(static_cast<Popup>(i), PopupTemplate(static_cast<Popup>(i)));
+	AttachSceneBehaviours(manager, managers);
 	world.CreateNode("ATT_Controller", &managers).AddComponent<ATT_Controller>();
 }
 

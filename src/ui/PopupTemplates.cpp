@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardApi.h"
+#include "links/SettingPopUp.h"
 #include "progress/AddLifePopUp.h"
 #include "ui/DailyRewardPopUp.h"
 #include "ui/FreeCoinPopUp.h"
@@ -12,6 +14,7 @@
 #include "ui/PausePopUp.h"
 #include "ui/QuitPopUp.h"
 #include "ui/RateUsPopUp.h"
+#include "ui/ThemePopUp.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -81,6 +84,7 @@ void BuildPopup(Node& root, Popup kind) {
 Template PopupTemplate(Popup kind) {
 	switch (kind) {
 		case Popup::AddLife: return AddLifePopUp::Build;
+		case Popup::Setting: return SettingPopUp::Build;
 		case Popup::Quit: return QuitPopUp::Build;
 		case Popup::RateUs: return RateUsPopUp::Build;
 		case Popup::Pause: return PausePopUp::Build;
@@ -88,6 +92,7 @@ Template PopupTemplate(Popup kind) {
 		case Popup::DailyReward: return DailyRewardPopUp::Build;
 		case Popup::LevelComplete: return LevelCompletePopUp::Build;
 		case Popup::GameOver: return GameOverPopUp::Build;
+		case Popup::Theme: return ThemePopUp::Build;
 		default: break;
 	}
 	return [kind](Node& root) { BuildPopup(root, kind); };

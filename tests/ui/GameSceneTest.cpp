@@ -150,11 +150,11 @@ TEST_F(GameSceneTest, PopupButtonsLeadWhereTheySay) {
 		{Popup::GameOver, "GameOverPopUp.Home_Btn_Click", {}, Screens::Home, false},
 		{Popup::Quit, "QuitPopUp.No_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::Quit, "QuitPopUp.Yes_Btn_Click", {Popup::Quit}, Screens::GamePlay, true},
-		{Popup::Setting, "Setting.Close", {}, Screens::GamePlay, false},
+		{Popup::Setting, "SettingPopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::RateUs, "RateUsPopUp.No_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::FreeCoin, "FreeCoinPopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::AddLife, "AddLifePopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
-		{Popup::Theme, "Theme.Close", {}, Screens::GamePlay, false},
+		{Popup::Theme, "ThemePopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 	};
 	for (const Case& c : cases) {
 		FakePlatform platform;
