@@ -33,6 +33,7 @@ const char* UsageText() {
 	       "  --windowed          start in a window (the default)\n"
 	       "  --mute              play no sound at all, without changing the settings\n"
 	       "  --stats             print frames per second and draw calls once a second\n"
+	       "  --uncapped          draw frames as fast as possible (to measure the renderer)\n"
 	       "  --screenshot FILE   draw --frames N frames, save the last as PNG, exit\n"
 	       "  --frames N          number of frames before the screenshot (default 60)\n";
 }
@@ -87,18 +88,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 		} else if (a == "--level" && window) {
 			// A level file: there are as many as the game ships.
 			if (number(a, 1, GeneralDataManager::TotalLevel, n)) cl.level = static_cast<int>(n);
-		} else if (a == "--theme" && !sim) {
+		} else if (a == "--theme" && window) {
 			if (number(a, 0, 5, n)) cl.theme = static_cast<int>(n);
-		} else if (a == "--popup" && !sim) {
+		} else if (a == "--popup" && window) {
 			if (auto v = value(a)) cl.popup = *v;
-		} else if (a == "--fullscreen" && !sim)
+		} else if (a == "--fullscreen" && window)
 			cl.fullscreen = true;
-		else if (a == "--windowed" && !sim)
+		else if (a == "--windowed" && window)
 			cl.fullscreen = false;
-		else if (a == "--mute" && !sim)
+		else if (a == "--mute" && window)
 			cl.mute = true;
-		else if (a == "--stats" && !sim)
+		else if (a == "--stats" && window)
 			cl.stats = true;
+		else if (a == "--uncapped" && !sim)
+			cl.uncapped = true;
 		else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;
 		} else if (a == "--seed" && sim) {

@@ -21,6 +21,7 @@ struct CommandLine {
 	std::optional<bool> fullscreen;  // --fullscreen true, --windowed false; unset: a window
 	bool mute = false;           // no sound at all, whatever the settings say (settings unchanged)
 	bool stats = false;          // print frames per second and draw calls once a second
+	bool uncapped = false;       // draw as fast as possible, without vsync or the frame pacer (measuring)
 
 	// sim only
 	std::string levelsDir;  // level files come from here instead of the assets

@@ -82,11 +82,12 @@ TEST(CommandLine, SimReadsItsOwnFlags) {
 
 TEST(CommandLine, ReadsTheWindowsOwnFlags) {
 	const CommandLine cl =
-		ParseCommandLine({"--fullscreen", "--mute", "--stats", "--theme", "3", "--popup", "Pause"});
+		ParseCommandLine({"--fullscreen", "--mute", "--stats", "--uncapped", "--theme", "3", "--popup", "Pause"});
 	EXPECT_EQ(cl.error, "");
 	EXPECT_EQ(cl.fullscreen, std::optional<bool>(true));
 	EXPECT_TRUE(cl.mute);
 	EXPECT_TRUE(cl.stats);
+	EXPECT_TRUE(cl.uncapped);
 	EXPECT_EQ(cl.theme, std::optional<int>(3));
 	EXPECT_EQ(cl.popup, "Pause");
 	// The last of --fullscreen and --windowed wins, as with most programs.
@@ -97,7 +98,7 @@ TEST(CommandLine, ReadsTheWindowsOwnFlags) {
 TEST(CommandLine, UsageNamesEveryWindowFlag) {
 	const std::string usage = UsageText();
 	for (const char* flag : {"--help", "--version", "--user-dir", "--data-dir", "--level", "--screenshot", "--frames",
-			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats"})
+			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats", "--uncapped"})
 		EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
