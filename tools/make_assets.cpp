@@ -88,6 +88,8 @@ void WriteInterface(AssetFolder& out, TextPainter& text) {
 	out.WritePng("UI/Button.png", DrawButton());
 	out.WritePng("UI/Hand.png", DrawHand());
 	out.WritePng("UI/Logo.png", DrawLogo(text));
+	for (const int size : {48, 128, 256})
+		out.WritePng("UI/AppIcon" + std::to_string(size) + ".png", DrawAppIcon(size));
 }
 
 // One sound: its clip, and the record the sound manager loads for it.

@@ -17,6 +17,7 @@ const char* UsageText() {
 	return "usage: quillrow [options]\n"
 	       "       quillrow sim [--levels DIR] [--seed N] [--prefs FILE] < script\n"
 	       "       quillrow levels verify|report|generate [--jobs N] [--dir DIR] ...\n"
+	       "       quillrow reminders [--user-dir DIR]   list the scheduled reminders\n"
 	       "\n"
 	       "options:\n"
 	       "  --help              show this text\n"
@@ -24,6 +25,13 @@ const char* UsageText() {
 	       "  --user-dir DIR      keep the saved progress in DIR\n"
 	       "  --data-dir DIR      load the game's assets from DIR\n"
 	       "  --level N           open the board on level file N at once\n"
+	       "  --theme N           show the board in theme N (0 to 5) without storing it\n"
+	       "  --popup NAME        open a popup (Setting, Quit, RateUs, LevelComplete, GameOver,\n"
+	       "                      Pause, FreeCoin, AddLife, Theme, DailyReward) once the screen is up\n"
+	       "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
+	       "  --windowed          start in a window (the default)\n"
+	       "  --mute              play no sound at all, without changing the settings\n"
+	       "  --stats             print frames per second and draw calls once a second\n"
 	       "  --screenshot FILE   draw --frames N frames, save the last as PNG, exit\n"
 	       "  --frames N          number of frames before the screenshot (default 60)\n";
 }
@@ -39,6 +47,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 	}
 	if (!args.empty() && args[0] == "sim") {
 		cl.mode = CommandLine::Mode::Sim;
+		i = 1;
+	} else if (!args.empty() && args[0] == "reminders") {
+		cl.mode = CommandLine::Mode::Reminders;
 		i = 1;
 	}
 	auto value = [&](const std::string& flag) -> const std::string* {
@@ -64,6 +75,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 		const std::string& a = args[i];
 		long long n = 0;
 		const bool sim = cl.mode == CommandLine::Mode::Sim;
+		// The window's own options mean nothing to the sim or the reminder list.
+		const bool window = !sim && cl.mode != CommandLine::Mode::Reminders;
 		if (a == "--help" || a == "-h")
 			cl.mode = CommandLine::Mode::Help;
 		else if (a == "--version")
@@ -72,13 +85,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 			if (auto v = value(a)) cl.userDir = *v;
 		} else if (a == "--data-dir") {
 			if (auto v = value(a)) cl.dataDir = *v;
-		} else if (a == "--screenshot" && !sim) {
+		} else if (a == "--screenshot" && window) {
 			if (auto v = value(a)) cl.screenshotFile = *v;
-		} else if (a == "--frames" && !sim) {
+		} else if (a == "--frames" && window) {
 			if (number(a, 1, 1000000, n)) cl.frames = static_cast<int>(n);
-		} else if (a == "--level" && !sim) {
+		} else if (a == "--level" && window) {
 			if (number(a, 1, 1000000, n)) cl.level = static_cast<int>(n);
-		} else if (a == "--levels" && sim) {
+		} else if (a == "--theme" && !sim) {
+			if (number(a, 0, 5, n)) cl.theme = static_cast<int>(n);
+		} else if (a == "--popup" && !sim) {
+			if (auto v = value(a)) cl.popup = *v;
+		} else if (a == "--fullscreen" && !sim)
+			cl.fullscreen = true;
+		else if (a == "--windowed" && !sim)
+			cl.fullscreen = false;
+		else if (a == "--mute" && !sim)
+			cl.mute = true;
+		else if (a == "--stats" && !sim)
+			cl.stats = true;
+		else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;
 		} else if (a == "--seed" && sim) {
 			if (number(a, 0, 0x7fffffffffffffffLL, n)) cl.seed = static_cast<unsigned long long>(n);

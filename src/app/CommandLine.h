@@ -8,7 +8,7 @@
 namespace quillrow {
 
 struct CommandLine {
-	enum class Mode { Window, Sim, Levels, Help, Version };
+	enum class Mode { Window, Sim, Levels, Reminders, Help, Version };
 	Mode mode = Mode::Window;
 
 	std::string userDir;         // where the preference store lives; empty: the system's data folder
@@ -16,6 +16,11 @@ struct CommandLine {
 	std::string screenshotFile;  // write the last frame here and exit
 	int frames = 0;              // with a screenshot: how many frames to draw first
 	std::optional<int> level;    // open the board on this level file at once (a development aid)
+	std::optional<int> theme;    // play with this board theme (a development aid; not stored)
+	std::string popup;           // open this popup once the first screen is up (a development aid)
+	std::optional<bool> fullscreen;  // --fullscreen true, --windowed false; unset: a window
+	bool mute = false;           // no sound at all, whatever the settings say (settings unchanged)
+	bool stats = false;          // print frames per second and draw calls once a second
 
 	// sim only
 	std::string levelsDir;  // level files come from here instead of the assets

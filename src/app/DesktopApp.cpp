@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 
 #include "app/DesktopEvents.h"
 #include "app/DesktopInput.h"
+#include "app/FramePacer.h"
 #include "app/GameScene.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopClock.h"
@@ -74,7 +76,7 @@ struct GlWindow {
 
 // A window with an OpenGL 3.3 core context, or failing that OpenGL ES 3; the
 // error text names what could not be had.
-GlWindow OpenGlWindow(bool hidden, std::string& error) {
+GlWindow OpenGlWindow(bool hidden, bool fullscreen, std::string& error) {
 	struct Attempt {
 		GlDialect dialect;
 		int profile;
@@ -97,6 +99,8 @@ GlWindow OpenGlWindow(bool hidden, std::string& error) {
 		Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 		if (hidden)
 			flags |= SDL_WINDOW_HIDDEN;
+		else if (fullscreen)
+			flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 		GlWindow w;
 		w.dialect = a.dialect;
 		w.window.reset(SDL_CreateWindow("Quillrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -133,10 +137,10 @@ bool SavePng(const std::string& file, glm::ivec2 size) {
 	return true;
 }
 
-// Opens the board on level file `level` as if the player had come from the home
-// screen: the launch screen is ended first, so that its own hand-over to the home
-// screen cannot later pull the player off the board.
-void OpenLevel(World& world, int level) {
+// Brings the game to the home screen as a player would reach it: the launch
+// screen is ended first, so that its own hand-over to the home screen cannot
+// later pull the player off the board or close a popup.
+void ReachHomeScreen(World& world) {
 	world.Step(DesktopApp::ScreenshotFrameSeconds);  // the scene starts
 	for (int i = 0; i < 240 && GeneralDataManager::ActiveScreen() != GeneralDataManager::Screens::Home; ++i) {
 		if (i == 0)
@@ -147,9 +151,32 @@ void OpenLevel(World& world, int level) {
 	// One frame on the home screen, as a player has, so that it comes up (the coin
 	// panel with it) before the board takes over.
 	world.Step(DesktopApp::ScreenshotFrameSeconds);
+}
+
+// Opens the board on level file `level` as if the player had come from the home screen.
+void OpenLevel(World& world, int level) {
+	ReachHomeScreen(world);
 	GeneralDataManager::SetLoadingLevel(level);
 	if (GameManager* manager = GameManager::Inst())
 		manager->Show_Screen(GameManager::Screens::GamePlay);
+}
+
+// The window's icon, from the data folder; a window without one is no failure.
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& dataDir) {
+	SdlSurface icon(IMG_Load((dataDir / "UI" / "AppIcon128.png").string().c_str()));
+	if (icon)
+		SDL_SetWindowIcon(window, icon.get());
+}
+
+// True when SDL fell back to a video driver that shows nothing although the
+// player did not ask for one: there is no display to open a window on.
+bool HasNoDisplay() {
+	const char* driver = SDL_GetCurrentVideoDriver();
+	const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+	if (!driver || (asked && *asked))
+		return false;
+	const std::string name(driver);
+	return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
 }  // namespace
@@ -178,13 +205,20 @@ int DesktopApp::Run() {
 			sdl.Error().c_str());
 		return 1;
 	}
+	if (!screenshot && HasNoDisplay()) {
+		std::fprintf(stderr,
+			"quillrow: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+			"start the game from a desktop session\n");
+		return 1;
+	}
 	std::string error;
-	GlWindow gl = OpenGlWindow(screenshot, error);
+	GlWindow gl = OpenGlWindow(screenshot, cl.fullscreen.value_or(false), error);
 	if (!gl.context) {
 		std::fprintf(stderr, "quillrow: %s\n", error.c_str());
 		return 1;
 	}
 	SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+	SetWindowIcon(gl.window.get(), dataDir);
 	Renderer renderer(gl.dialect, dataDir.string());
 	if (!renderer.Ok()) {
 		std::fprintf(stderr, "quillrow: %s\n", renderer.Error().c_str());
@@ -196,7 +230,7 @@ int DesktopApp::Run() {
 	SqlitePrefs prefs(userDir / "progress.sqlite");
 	FileResources resources(dataDir);
 	SdlAudio audio(dataDir, [&running] { return running ? running->Time() : 0.0; },
-		screenshot ? SdlAudio::Device::Silent : SdlAudio::Device::Open);
+		screenshot || cl.mute ? SdlAudio::Device::Silent : SdlAudio::Device::Open);
 	DesktopHaptics haptics;
 	DesktopClock clock;
 	DesktopLinks links;
@@ -220,14 +254,35 @@ int DesktopApp::Run() {
 	running = &world;
 	world.SetCanvasSize({1080, 1920});
 	BuildGameScene(world);
+	if (cl.theme)
+		GeneralDataManager::SetCurrentTheme(*cl.theme);
 	if (cl.level)
 		OpenLevel(world, *cl.level);
+	if (!cl.popup.empty()) {
+		const std::optional<GeneralDataManager::Popup> popup = GeneralDataManager::PopupFromName(cl.popup);
+		if (!popup) {
+			std::fprintf(stderr, "quillrow: there is no popup called '%s'\n", cl.popup.c_str());
+			return 2;
+		}
+		if (!cl.level)
+			ReachHomeScreen(world);
+		if (GameManager* manager = GameManager::Inst())
+			manager->Show_Popup(*popup, false);
+	}
 
 	auto draw = [&] {
 		int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
 		SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);
 		SDL_GL_GetDrawableSize(gl.window.get(), &drawW, &drawH);
-		renderer.Draw(world, Letterbox(glm::vec2(windowW, windowH), world.CanvasSize()), {drawW, drawH});
+		const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
+		int mouseX = 0, mouseY = 0;
+		const Uint32 buttons = SDL_GetMouseState(&mouseX, &mouseY);
+		const glm::vec2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
+		const bool over = !screenshot && (SDL_GetWindowFlags(gl.window.get()) & SDL_WINDOW_MOUSE_FOCUS) &&
+		                  box.Contains(mouse);
+		renderer.SetPointer(over ? std::optional<glm::vec2>(box.WindowToCanvas(mouse)) : std::nullopt,
+			(buttons & SDL_BUTTON_LMASK) != 0);
+		renderer.Draw(world, box, {drawW, drawH});
 		return glm::ivec2(drawW, drawH);
 	};
 
@@ -245,15 +300,29 @@ int DesktopApp::Run() {
 				SDL_GL_SwapWindow(gl.window.get());
 		}
 		glFinish();
+		if (cl.stats) {
+			const Renderer::FrameStats& stats = renderer.LastFrameStats();
+			std::printf("last frame: %d draw calls (%d of the 3-D scene), %d model copies\n", stats.drawCalls,
+				stats.sceneDrawCalls, stats.instances);
+		}
 		return SavePng(cl.screenshotFile, size) ? 0 : 1;
 	}
 
 	DesktopEvents events;
-	Uint64 last = SDL_GetPerformanceCounter();
+	SDL_DisplayMode mode{};
+	const int display = SDL_GetWindowDisplayIndex(gl.window.get());
+	FramePacer pacer(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0);
 	const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+	auto seconds = [ticksPerSecond] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+	double last = seconds();
+	bool paused = false;  // the window has lost the focus: the game stands still until it returns
+	double statsSince = last;
+	int statsFrames = 0;
 	for (bool open = true; open;) {
 		SDL_Event event;
-		while (SDL_PollEvent(&event)) {
+		// Away from the window nothing moves: wait for the next event rather than spin.
+		bool have = paused ? SDL_WaitEventTimeout(&event, 250) != 0 : SDL_PollEvent(&event) != 0;
+		for (; have; have = SDL_PollEvent(&event) != 0) {
 			const DesktopEvents::Action action = events.Translate(event);
 			switch (action.kind) {
 			case DesktopEvents::Kind::Quit:
@@ -261,25 +330,34 @@ int DesktopApp::Run() {
 				open = false;
 				break;
 			case DesktopEvents::Kind::Back: world.QueueBackKey(); break;
+			case DesktopEvents::Kind::ToggleFullscreen: {
+				const bool full = (SDL_GetWindowFlags(gl.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+				SDL_SetWindowFullscreen(gl.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+				break;
+			}
 			case DesktopEvents::Kind::Click: {
 				int windowW = 0, windowH = 0;
 				SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);
 				const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
-				if (box.Contains(action.windowPoint))
+				if (!paused && box.Contains(action.windowPoint))
 					DesktopInput::Click(world, box.WindowToCanvas(action.windowPoint));
 				break;
 			}
-			case DesktopEvents::Kind::Pause: GeneralDataManager::OnAppPause(); break;
-			case DesktopEvents::Kind::Resume:
+			case DesktopEvents::Kind::Pause:
+				GeneralDataManager::OnAppPause();
+				paused = true;
+				break;
+			case DesktopEvents::Kind::Resume: paused = false; break;
 			case DesktopEvents::Kind::None: break;
 			}
 		}
 		if (!open)
 			break;
-		const Uint64 now = SDL_GetPerformanceCounter();
-		const double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, MaxFrameSeconds);
+		const double now = seconds();
+		const double dt = std::min(now - last, MaxFrameSeconds);
 		last = now;
-		world.Step(dt);
+		if (!paused)
+			world.Step(dt);
 		// The quit popup's "Yes" asks the app to close, as closing the window does.
 		if (GameManager::IsQuitRequested()) {
 			GeneralDataManager::OnAppQuit();
@@ -288,8 +366,21 @@ int DesktopApp::Run() {
 		audio.Pump();
 		draw();
 		SDL_GL_SwapWindow(gl.window.get());
+		if (cl.stats) {
+			++statsFrames;
+			if (now - statsSince >= 1.0) {
+				const Renderer::FrameStats& stats = renderer.LastFrameStats();
+				std::printf("%.1f frames a second, %d draw calls (%d of the 3-D scene), %d model copies\n",
+					statsFrames / (now - statsSince), stats.drawCalls, stats.sceneDrawCalls, stats.instances);
+				std::fflush(stdout);
+				statsFrames = 0;
+				statsSince = now;
+			}
+		}
 		if (events.IsMinimised())
 			SDL_Delay(50);  // nothing is seen; do not spin
+		else if (const double rest = pacer.SleepAfterFrame(seconds()); rest > 0.0005)
+			SDL_Delay(static_cast<Uint32>(rest * 1000));
 	}
 	return 0;
 }

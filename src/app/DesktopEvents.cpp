@@ -7,8 +7,14 @@ DesktopEvents::Action DesktopEvents::Translate(const SDL_Event& event) {
 	switch (event.type) {
 	case SDL_QUIT: action.kind = Kind::Quit; break;
 	case SDL_KEYDOWN:
-		if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+		if (event.key.repeat)
+			break;
+		if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
 			action.kind = Kind::Back;
+		else if (event.key.keysym.sym == SDLK_F11 ||
+				 ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+					 (event.key.keysym.mod & KMOD_ALT)))
+			action.kind = Kind::ToggleFullscreen;
 		break;
 	case SDL_MOUSEBUTTONDOWN:
 		if (event.button.button == SDL_BUTTON_LEFT) {

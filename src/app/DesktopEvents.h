@@ -1,6 +1,6 @@
 #pragma once
 // What each window event means to the game: a click on the picture, the back
-// key, the app going to the background (once per time away) or coming back, the
+// key, the full-screen switch (F11 or Alt+Enter), the app going to the background (once per time away) or coming back, the
 // window closing. Kept apart from the loop so that the meaning of every event can
 // be checked without a window.
 
@@ -11,7 +11,7 @@ namespace quillrow {
 
 class DesktopEvents {
 public:
-	enum class Kind { None, Click, Back, Pause, Resume, Quit };
+	enum class Kind { None, Click, Back, ToggleFullscreen, Pause, Resume, Quit };
 	struct Action {
 		Kind kind = Kind::None;
 		glm::vec2 windowPoint{0, 0};  // for a click: where, in window units

@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "ads/AdsScene.h"
 #include "audio/SoundManager.h"
 #include "board/BoardApi.h"
 #include "boosters/GamePlayUI.h"
@@ -14,6 +15,7 @@
 #include "ui/HomeScreen.h"
 #include "ui/LaunchScreen.h"
 #include "ui/PopupTemplates.h"
+#include "ui/SceneBehaviours.h"
 #include "ui/ToastController.h"
 #include "ui/Widgets.h"
 
@@ -24,7 +26,6 @@ using Popup = GeneralDataManager::Popup;
 
 // Drawing orders of the interface layers, bottom to top. The coin panel moves
 // between 4 and 6 so that it can stand behind or in front of the popups at 5.
-constexpr int LaunchLayer = 3;
 constexpr int PopupsLayer = 5;
 constexpr int FlyingCoinsLayer = 7;
 constexpr int NoClickLayer = 8;
@@ -43,43 +44,6 @@ Node& MakeBlocker(Node& canvas, const char* name, int layer, glm::vec4 color) {
 	panel.image = image;
 	panel.layer = layer;
 	return panel;
-}
-
-void BuildLaunchScreen(Node& root) {
-	root.layer = LaunchLayer;
-	root.opacity = 1.0f;
-	UiImage bg;
-	bg.color = {0.13f, 0.30f, 0.55f, 1};
-	root.image = bg;
-	// The logo picture carries the game's name.
-	MakePanel(root, "logo", {0, 120}, {760, 760}, palette::White, 0, "UI/Logo");
-	MakeText(root, "tagline", "Every passenger finds a boat", {0, -360}, {1000, 100}, 56, {0.85f, 0.92f, 1, 1});
-	LaunchScreen& launch = root.AddComponent<LaunchScreen>();
-	launch.thisGrp = Ref<Node>(&root);
-}
-
-void BuildHomeScreen(Node& root) {
-	MakeText(root, "title", "Quillrow", {0, 560}, {1000, 220}, 160, palette::White);
-	Node& card = MakePanel(root, "levelCard", {0, -40}, {760, 560}, palette::Panel, 70);
-	MakePanel(card, "star", {0, 130}, {200, 200}, palette::White, 0, "UI/Star");
-	Node& level = MakeText(card, "levelTxt", "Level 1", {0, -60}, {700, 130}, 96, palette::Title);
-	HomeScreen& home = root.AddComponent<HomeScreen>();
-	home.levelTxt = Ref<Node>(&level);
-	const Ref<HomeScreen> self(&home);
-	MakeButton(root, "Home.Play", "Play", {0, -480}, {620, 190}, palette::Go, [self] {
-		if (HomeScreen* h = self.Get())
-			h->Play_Btn_Click();
-	});
-	Node& settings = MakeButton(root, "Home.Setting", "", {-420, -760}, {150, 150}, palette::Calm, [self] {
-		if (HomeScreen* h = self.Get())
-			h->Setting_Btn_Click();
-	});
-	MakePanel(settings, "icon", {0, 0}, {100, 100}, palette::White, 0, "UI/Settings").image->catchesTaps = false;
-	Node& themes = MakeButton(root, "Home.Theme", "", {420, -760}, {150, 150}, palette::Calm, [self] {
-		if (HomeScreen* h = self.Get())
-			h->Theme_Btn_Click();
-	});
-	MakePanel(themes, "icon", {0, 0}, {100, 100}, palette::White, 0, "UI/Theme").image->catchesTaps = false;
 }
 
 // The coin counter in the top right corner, with the button that offers free coins.
@@ -141,11 +105,11 @@ void BuildGameScene(World& world) {
 	mainBg.image = sky;
 
 	Node& homeScreen = Hidden(MakeFullRect(canvas, "homeScreen"));
-	BuildHomeScreen(homeScreen);
+	HomeScreen::Build(homeScreen);
 	Node& gamePlayUI = Hidden(MakeFullRect(canvas, "gamePlayUI"));
 	GamePlayUI::Build(gamePlayUI);
 	Node& launchScreen = Hidden(MakeFullRect(canvas, "launchScreen"));
-	BuildLaunchScreen(launchScreen);
+	LaunchScreen::Build(launchScreen);
 
 	Node& coinPanel = Hidden(world.CreateNode("coinPanel", &canvas));
 	BuildCoinPanel(coinPanel);
@@ -164,6 +128,7 @@ void BuildGameScene(World& world) {
 	world.CreateNode("GeneralDataManager", &managers).AddComponent<GeneralDataManager>();
 	world.CreateNode("SoundManager", &managers).AddComponent<SoundManager>();
 	world.CreateNode("NotificationManager", &managers).AddComponent<NotificationManager>();
+	BuildAdManagers(world, managers);
 	GameManager& manager = world.CreateNode("GameManager", &managers).AddComponent<GameManager>();
 	manager.mainCam = Ref<Node>(&cam);
 	manager.canvasRt = Ref<Node>(&canvas);
@@ -180,7 +145,9 @@ void BuildGameScene(World& world) {
 	manager.popupsParent = Ref<Node>(&popupsParent);
 	manager.toastTemplate = ToastController::Build;
 	for (int i = 0; i < GeneralDataManager::PopupKindCount; ++i)
-		manager.popupTemplates[static_cast<size_t>(i)] = PopupTemplate(static_cast<Popup>(i));
+		manager.popupTemplates[static_cast<size_t>(i)] =
+			WithBackdropClose(static_cast<Popup>(i), PopupTemplate(static_cast<Popup>(i)));
+	AttachSceneBehaviours(manager, managers);
 	world.CreateNode("ATT_Controller", &managers).AddComponent<ATT_Controller>();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
+#include "app/RemindersCommand.h"
 #include "app/Sim.h"
 #include "engine/Version.h"
 #include "levels/LevelsCommand.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 		return 0;
 	case quillrow::CommandLine::Mode::Sim: return quillrow::RunSim(commandLine, std::cin, std::cout);
 	case quillrow::CommandLine::Mode::Levels: return quillrow::levels::RunLevelsCommand(commandLine.levelsArgs);
+	case quillrow::CommandLine::Mode::Reminders: return quillrow::ListReminders(commandLine, std::cout);
 	case quillrow::CommandLine::Mode::Window: break;
 	}
 	quillrow::DesktopApp app(commandLine, argc > 0 ? argv[0] : "quillrow");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonRead.h"
 #include "platform/haptics.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
@@ -28,8 +29,13 @@ void WriteFlag(std::string_view key, bool on) {
 // "type" is 0 / "SoundEffect" or 1 / "Music"; only "id" and "audioClip" must be there.
 // Returns the fault in `why` when the record cannot be used.
 std::optional<SoundManager::SoundInfo> ParseRecord(const std::string& text, std::string& clipPath, std::string& why) {
-	const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
-	if (record.is_discarded() || !record.is_object()) {
+	const JsonRead parsed = ReadJson(text);
+	if (!parsed.Ok()) {
+		why = parsed.error;
+		return std::nullopt;
+	}
+	const nlohmann::json& record = parsed.value;
+	if (!record.is_object()) {
 		why = "not a JSON object";
 		return std::nullopt;
 	}

@@ -68,6 +68,7 @@ Routine GamePlay3D::GenerateLevel() {
 	if (!GeneralDataManager::LoadLevel()) {
 		// The file is missing or damaged: the loader has said so. The board stays
 		// empty; the player can still leave it.
+		_waitingReach.reset();
 		_pathfinding.reset();
 		_gridWidth = 0;
 		co_return;
@@ -190,7 +191,9 @@ void GamePlay3D::BuildBoard(const LevelInfo& level) {
 	// The grid.
 	const int W = level.BoardWidth();
 	_gridWidth = W;
+	_waitingReach.reset();
 	_pathfinding = std::make_unique<Pathfinding>(W, level.GridHeight());
+	_waitingReach = std::make_unique<WaitingAreaReach>(*_pathfinding, W);
 	const int currentLevel = GeneralDataManager::CurrentLevel();
 
 	// Camera and effects.
@@ -437,7 +440,8 @@ std::vector<glm::vec3> GamePlay3D::GetPosListForMove(const std::vector<PathNode*
 }
 
 bool GamePlay3D::PlayerToWaitingArea(PlayerController& p, FloorTileController& cell) {
-	if (_pathfinding) {
+	// A cell that reaches no waiting cell at all would fail every search below.
+	if (_pathfinding && _waitingReach && _waitingReach->CanReach(cell.X, cell.Y)) {
 		for (int y = 0; y <= 1; ++y) {
 			for (int x = 0; x < _gridWidth; ++x) {
 				if (!BoardRules::IsWaitingColumn(_gridWidth, x))
@@ -454,7 +458,7 @@ bool GamePlay3D::PlayerToWaitingArea(PlayerController& p, FloorTileController& c
 				const auto path = _pathfinding->FindPath(cell.X, cell.Y, x, y);
 				if (!path)
 					continue;
-				node->IsWalkable = false;
+				_pathfinding->SetWalkable(x, y, false);
 				std::vector<glm::vec3> points = GetPosListForMove(*path);
 				points.push_back(slot->GetNode().WorldPosition());
 				SetWalkable(cell.X, cell.Y, true);
@@ -469,16 +473,9 @@ bool GamePlay3D::PlayerToWaitingArea(PlayerController& p, FloorTileController& c
 }
 
 bool GamePlay3D::CanPlayerMoveToWaitingArea(const FloorTileController& cell) {
-	if (!_pathfinding)
-		return false;
-	for (int y = 0; y <= 1; ++y)
-		for (int x = 0; x < _gridWidth; ++x) {
-			if (!BoardRules::IsWaitingColumn(_gridWidth, x) || !IsWalkable(x, y))
-				continue;
-			if (_pathfinding->FindPath(cell.X, cell.Y, x, y))
-				return true;
-		}
-	return false;
+	// The same answer as searching from the cell to each walkable waiting cell in
+	// turn, read from one flood of the board (see WaitingAreaReach).
+	return _waitingReach && _waitingReach->CanReach(cell.X, cell.Y);
 }
 
 bool GamePlay3D::IsPassengerIsOnWaitingArea(const FloorTileController* cell) const {
@@ -495,8 +492,7 @@ bool GamePlay3D::IsWalkable(const int x, const int y) const {
 void GamePlay3D::SetWalkable(const int x, const int y, const bool value) {
 	if (!_pathfinding)
 		return;
-	if (PathNode* node = _pathfinding->GetGrid().GetGridObject(x, y))
-		node->IsWalkable = value;
+	_pathfinding->SetWalkable(x, y, value);
 	// A slot freed at the last moment (a waiting passenger boarding, an undo)
 	// withdraws a loss that has not reached its popup yet.
 	if (_gameOverRoutine != 0 && !IsGameOver()) {
@@ -538,6 +534,10 @@ bool GamePlay3D::IsLevelComplete() const {
 			return false;
 	return true;
 }
+
+bool GamePlay3D::CanUseAddPower(bool) const { return false; }
+
+void GamePlay3D::AddWaitingArea() {}
 
 bool GamePlay3D::IsGameOverPending() const {
 	return _gameOverRoutine != 0 && GetWorld().IsRoutineRunning(_gameOverRoutine);

@@ -17,6 +17,7 @@
 #include "board/BoardRules.h"
 #include "board/PathBroadcast.h"
 #include "board/Pathfinding.h"
+#include "board/WaitingAreaReach.h"
 #include "engine/Singleton.h"
 #include "level/LevelInfo.h"
 
@@ -86,6 +87,13 @@ public:
 	void SetWalkable(int x, int y, bool value);
 	bool IsWalkable(int x, int y) const;
 
+	// --- Extra waiting places -------------------------------------------------------
+	// Is a stage of extra waiting places left to open? The in-game control asks with
+	// false, the game-over popup with true. (For now: none is.)
+	bool CanUseAddPower(bool isGameOver) const;
+	// Opens the next stage of extra waiting places. (For now: nothing opens.)
+	void AddWaitingArea();
+
 	// --- Outcome --------------------------------------------------------------------
 	bool IsGameOver() const;
 	bool IsLevelComplete() const;
@@ -133,6 +141,8 @@ private:
 	std::vector<Ref<BoatController>> _allBoat;
 	std::vector<Ref<FloorTileController>> _addPlacePowerObj;
 	std::unique_ptr<Pathfinding> _pathfinding;
+	// Reads _pathfinding, so it is made after it and goes before it.
+	std::unique_ptr<WaitingAreaReach> _waitingReach;
 	RoutineHandle _gameOverRoutine = 0;
 	RoutineHandle _generateRoutine = 0;
 	Ref<Node> _hand;

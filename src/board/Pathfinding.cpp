@@ -6,108 +6,157 @@
 namespace quillrow {
 namespace {
 
-// The cost every node starts a search with: more than any way across a board.
-constexpr int UnreachedCost = 99999999;
+// The straight-or-diagonal distance between two cells: the search's estimate.
+int DistanceCost(const PathNode& a, const PathNode& b) {
+	const int xDistance = std::abs(a.X - b.X);
+	const int yDistance = std::abs(a.Y - b.Y);
+	const int remaining = std::abs(xDistance - yDistance);
+	return Pathfinding::MoveDiagonalCost * std::min(xDistance, yDistance) + Pathfinding::MoveStraightCost * remaining;
+}
 
 }  // namespace
 
 Pathfinding::Pathfinding(const int width, const int height)
-	: _grid(width, height, [](Grid<PathNode>&, int x, int y) { return PathNode(x, y); }) {}
+	: _grid(width, height, [](Grid<PathNode>&, int x, int y) { return PathNode(x, y); }),
+	  _height(_grid.GetHeight()) {
+	_scratch.resize(_grid.Cells().size());
+	_heap.reserve(_grid.Cells().size());
+}
+
+void Pathfinding::SetWalkable(const int x, const int y, const bool value) {
+	PathNode* const node = _grid.GetGridObject(x, y);
+	if (node == nullptr || node->IsWalkable == value)
+		return;
+	node->IsWalkable = value;
+	++_walkabilityVersion;
+}
 
 std::optional<std::vector<PathNode*>> Pathfinding::FindPath(const int startX, const int startY,
 	const int endX, const int endY) {
-	PathNode* const startNode = _grid.GetGridObject(startX, startY);
-	PathNode* const endNode = _grid.GetGridObject(endX, endY);
-	if (startNode == nullptr || endNode == nullptr)
-		return std::nullopt;
-
-	_openList = {startNode};
-	_closedList = {};
-
-	// Forget the previous search. HCost is left as it was: it is written again for
-	// every node this search reaches before it is read.
-	for (PathNode& node : _grid.Cells()) {
-		node.GCost = UnreachedCost;
-		node.CameFromNode = nullptr;
-		node.CalculateFCost();
-	}
-
-	startNode->GCost = 0;
-	startNode->HCost = CalculateDistanceCost(*startNode, *endNode);
-	startNode->CalculateFCost();
-
-	while (!_openList.empty()) {
-		PathNode* const currentNode = GetLowestFCostNode(_openList);
-		if (currentNode == endNode)
-			return CalculatePath(endNode);
-
-		_openList.erase(std::find(_openList.begin(), _openList.end(), currentNode));
-		_closedList.push_back(currentNode);
-
-		for (PathNode* const neighbourNode : GetNeighbourList(*currentNode)) {
-			if (Contains(_closedList, neighbourNode))
-				continue;
-			// A blocked cell is done with at once, so it is not looked at again.
-			if (!neighbourNode->IsWalkable) {
-				_closedList.push_back(neighbourNode);
-				continue;
-			}
-			const int tentativeGCost = currentNode->GCost + CalculateDistanceCost(*currentNode, *neighbourNode);
-			if (tentativeGCost < neighbourNode->GCost) {
-				neighbourNode->CameFromNode = currentNode;
-				neighbourNode->GCost = tentativeGCost;
-				neighbourNode->HCost = CalculateDistanceCost(*neighbourNode, *endNode);
-				neighbourNode->CalculateFCost();
-				if (!Contains(_openList, neighbourNode))
-					_openList.push_back(neighbourNode);
-			}
-		}
-	}
-	return std::nullopt;
-}
-
-std::vector<PathNode*> Pathfinding::GetNeighbourList(const PathNode& node) {
-	// Left, right, toward row 0, away from it: this order breaks ties between
-	// equally good steps, so a passenger with room on both sides goes left.
-	std::vector<PathNode*> neighbours;
-	neighbours.reserve(4);
-	for (PathNode* const neighbour : {GetNode(node.X - 1, node.Y), GetNode(node.X + 1, node.Y),
-			 GetNode(node.X, node.Y - 1), GetNode(node.X, node.Y + 1)})
-		if (neighbour != nullptr)
-			neighbours.push_back(neighbour);
-	return neighbours;
-}
-
-PathNode* Pathfinding::GetNode(const int x, const int y) {
-	return _grid.GetGridObject(x, y);
-}
-
-std::vector<PathNode*> Pathfinding::CalculatePath(PathNode* const endNode) {
 	std::vector<PathNode*> path;
-	for (PathNode* node = endNode; node != nullptr; node = node->CameFromNode)
-		path.push_back(node);
-	std::reverse(path.begin(), path.end());
+	if (!FindPath(startX, startY, endX, endY, path))
+		return std::nullopt;
 	return path;
 }
 
-int Pathfinding::CalculateDistanceCost(const PathNode& a, const PathNode& b) {
-	const int xDistance = std::abs(a.X - b.X);
-	const int yDistance = std::abs(a.Y - b.Y);
-	const int remaining = std::abs(xDistance - yDistance);
-	return MoveDiagonalCost * std::min(xDistance, yDistance) + MoveStraightCost * remaining;
+bool Pathfinding::FindPath(const int startX, const int startY, const int endX, const int endY,
+	std::vector<PathNode*>& path) {
+	path.clear();
+	if (!_grid.IsInside(startX, startY) || !_grid.IsInside(endX, endY))
+		return false;
+	std::vector<PathNode>& nodes = _grid.Cells();
+	const int start = startX * _height + startY;
+	const int end = endX * _height + endY;
+	const PathNode& endNode = nodes[end];
+	const int width = _grid.GetWidth();
+
+	StartSearch();
+	// Locals, so that the compiler need not read the members again after every write.
+	Scratch* const scratch = _scratch.data();
+	const std::uint32_t openMark = Mark(Open);
+	const std::uint32_t closedMark = Mark(Closed);
+	const int height = _height;
+	std::uint32_t arrivals = 0;
+	scratch[start] = {openMark, 0, arrivals++, -1, -1};
+	HeapPush({Key(DistanceCost(nodes[start], endNode), 0), start});
+
+	while (!_heap.empty()) {
+		const int current = HeapPop();
+		if (_trace != nullptr)
+			_trace->push_back(&nodes[current]);
+		if (current == end) {
+			for (int cell = end; cell >= 0; cell = scratch[cell].cameFrom)
+				path.push_back(&nodes[cell]);
+			std::reverse(path.begin(), path.end());
+			return true;
+		}
+		scratch[current].mark = closedMark;
+
+		// Left, right, toward row 0, away from it: this order breaks ties between
+		// equally good steps, so a passenger with room on both sides goes left.
+		const PathNode& here = nodes[current];
+		const int neighbours[4] = {here.X > 0 ? current - height : -1, here.X < width - 1 ? current + height : -1,
+			here.Y > 0 ? current - 1 : -1, here.Y < height - 1 ? current + 1 : -1};
+		const int gCost = scratch[current].gCost + MoveStraightCost;
+		for (const int next : neighbours) {
+			if (next < 0)
+				continue;
+			Scratch& cell = scratch[next];
+			if (cell.mark == closedMark)
+				continue;
+			const PathNode& node = nodes[next];
+			// A blocked cell is done with at once, so it is not looked at again.
+			if (!node.IsWalkable) {
+				cell.mark = closedMark;
+				continue;
+			}
+			if (cell.mark != openMark) {
+				cell = {openMark, gCost, arrivals++, current, -1};
+				HeapPush({Key(gCost + DistanceCost(node, endNode), cell.arrival), next});
+			} else if (gCost < cell.gCost) {
+				// A better way to a cell already open: it keeps its arrival number.
+				cell.gCost = gCost;
+				cell.cameFrom = current;
+				HeapSiftUp(cell.heapSlot, {Key(gCost + DistanceCost(node, endNode), cell.arrival), next});
+			}
+		}
+	}
+	return false;
 }
 
-PathNode* Pathfinding::GetLowestFCostNode(const std::vector<PathNode*>& list) {
-	// Strictly lower only: among equal costs the node that joined the list first wins.
-	PathNode* lowest = list.front();
-	for (PathNode* const node : list)
-		if (node->FCost < lowest->FCost)
-			lowest = node;
-	return lowest;
+void Pathfinding::StartSearch() {
+	_heap.clear();
+	// The search number lives above the state bits; when it would wrap, every mark
+	// is cleared so that none is mistaken for the new search's.
+	if (++_search >= (1u << (32 - StateBits))) {
+		for (Scratch& cell : _scratch)
+			cell.mark = Unseen;
+		_search = 1;
+	}
 }
 
-bool Pathfinding::Contains(const std::vector<PathNode*>& list, const PathNode* const node) {
-	return std::find(list.begin(), list.end(), node) != list.end();
+void Pathfinding::HeapPush(const OpenCell entry) {
+	_heap.push_back(entry);
+	HeapSiftUp(static_cast<int>(_heap.size()) - 1, entry);
+}
+
+void Pathfinding::HeapSiftUp(int slot, const OpenCell entry) {
+	while (slot > 0) {
+		const int parent = (slot - 1) / 2;
+		const OpenCell above = _heap[parent];
+		if (above.key <= entry.key)
+			break;
+		_heap[slot] = above;
+		_scratch[above.cell].heapSlot = slot;
+		slot = parent;
+	}
+	_heap[slot] = entry;
+	_scratch[entry.cell].heapSlot = slot;
+}
+
+int Pathfinding::HeapPop() {
+	const int top = _heap.front().cell;
+	const OpenCell last = _heap.back();
+	_heap.pop_back();
+	const int size = static_cast<int>(_heap.size());
+	if (size > 0) {
+		int slot = 0;
+		while (true) {
+			int child = 2 * slot + 1;
+			if (child >= size)
+				break;
+			if (child + 1 < size && _heap[child + 1].key < _heap[child].key)
+				++child;
+			if (last.key <= _heap[child].key)
+				break;
+			_heap[slot] = _heap[child];
+			_scratch[_heap[slot].cell].heapSlot = slot;
+			slot = child;
+		}
+		_heap[slot] = last;
+		_scratch[last.cell].heapSlot = slot;
+	}
+	return top;
 }
 
 }  // namespace quillrow

@@ -4,15 +4,28 @@
 // distance (10 per straight step, 14 per diagonal one) as its estimate. The paths
 // it returns never hold a diagonal step; the estimate only orders the search.
 //
-// This is the plain reference search: open and closed lists scanned in full, every
-// node reset before each search, ties broken by list order. Its exact choice among
-// equally short paths decides the way a passenger walks, so a faster search must
-// give the same paths as this one.
+// Which of several equally short paths a passenger walks is part of the game, so
+// the order of the search is fixed: the open cell with the lowest F = G + H is
+// looked at next; among equal F the cell that was first put on the open list
+// earlier wins (a cell whose cost improves keeps its place); neighbours are taken
+// left, right, toward row 0, away from it. The tests hold this search to a plain
+// list-scanning version of the same rules, path for path and step for step.
 //
 // The start cell's own walkability is never tested (a passenger searches from the
 // cell it stands on, which is not walkable while it stands there); the end cell is
 // reached only when it is walkable or is the start itself.
+//
+// The search keeps its scratch state in flat arrays sized once for the grid, marks
+// the cells a search has touched with that search's number instead of resetting
+// them, and keeps its open cells in a heap ordered by (F, arrival number), so a
+// search allocates nothing and costs only the cells it reaches.
+//
+// Walkability is the board's one record of which cells are free. Change it through
+// SetWalkable, which also counts the changes (WalkabilityVersion) so that answers
+// drawn from the whole grid at once know when to be worked out again; a write to a
+// node's IsWalkable flag directly is seen by the search but not counted.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,23 +50,64 @@ public:
 	Grid<PathNode>& GetGrid() { return _grid; }
 	const Grid<PathNode>& GetGrid() const { return _grid; }
 
+	// Marks a cell free or taken; a cell outside the grid is ignored. A change that
+	// flips the flag moves WalkabilityVersion on.
+	void SetWalkable(int x, int y, bool value);
+	std::uint64_t WalkabilityVersion() const { return _walkabilityVersion; }
+
 	// The path from start to end, both included, start first; none when either end
 	// lies outside the grid or no path exists. The nodes belong to the grid and stay
-	// valid for its life; their costs change with the next search.
+	// valid for its life.
 	std::optional<std::vector<PathNode*>> FindPath(int startX, int startY, int endX, int endY);
+	// The same search, writing the path into `path` (emptied first) so that a caller
+	// that keeps the vector pays for no allocation. False, with `path` empty, when
+	// there is no path.
+	bool FindPath(int startX, int startY, int endX, int endY, std::vector<PathNode*>& path);
+
+	// While set, every search appends the cells it takes off the open list, in order,
+	// to `log`; the tests compare this order with the list-scanning search's.
+	void TraceExpansions(std::vector<const PathNode*>* log) { _trace = log; }
 
 private:
-	std::vector<PathNode*> GetNeighbourList(const PathNode& node);
-	PathNode* GetNode(int x, int y);
-	static std::vector<PathNode*> CalculatePath(PathNode* endNode);
-	static int CalculateDistanceCost(const PathNode& a, const PathNode& b);
-	static PathNode* GetLowestFCostNode(const std::vector<PathNode*>& list);
-	static bool Contains(const std::vector<PathNode*>& list, const PathNode* node);
+	// A cell's state in the current search, kept with the search's number in one
+	// mark: a mark left by an earlier search reads as Unseen.
+	static constexpr std::uint32_t Unseen = 0;
+	static constexpr std::uint32_t Open = 1;
+	static constexpr std::uint32_t Closed = 2;
+	static constexpr int StateBits = 2;
+
+	// An open cell in the heap: its order key is F in the high half and the arrival
+	// number in the low half, so one comparison decides (F, arrival).
+	struct OpenCell {
+		std::uint64_t key;
+		std::int32_t cell;
+	};
+	static std::uint64_t Key(std::int32_t fCost, std::uint32_t arrival) {
+		return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(fCost)) << 32) | arrival;
+	}
+
+	// The scratch values of one cell, together so that a cell costs one cache line.
+	struct Scratch {
+		std::uint32_t mark = Unseen;  // search number and state
+		std::int32_t gCost = 0;
+		std::uint32_t arrival = 0;    // when the cell first joined the open list
+		std::int32_t cameFrom = -1;   // the cell before it on the best known way, or -1
+		std::int32_t heapSlot = -1;   // where an open cell sits in _heap
+	};
+
+	void StartSearch();
+	std::uint32_t Mark(std::uint32_t state) const { return (_search << StateBits) | state; }
+	void HeapPush(OpenCell entry);
+	void HeapSiftUp(int slot, OpenCell entry);
+	int HeapPop();
 
 	Grid<PathNode> _grid;
-	// Scratch lists of the latest search; both refer to nodes of _grid.
-	std::vector<PathNode*> _openList;
-	std::vector<PathNode*> _closedList;
+	int _height = 0;
+	std::uint64_t _walkabilityVersion = 0;
+	std::vector<Scratch> _scratch;  // per cell, indexed like the grid (x * height + y)
+	std::vector<OpenCell> _heap;    // the open cells, a binary heap on their keys
+	std::uint32_t _search = 0;
+	std::vector<const PathNode*>* _trace = nullptr;
 };
 
 }  // namespace quillrow

@@ -185,7 +185,10 @@ void PlayerController::CheckForMove() {
 		return;
 	}
 	SetOutline(true);
-	if (myMesh)
+	// Only a hidden colour needs its texture changed: every other passenger has worn
+	// its colour texture since set-up, and this runs for every passenger after every
+	// move, so it builds no texture path it does not need.
+	if (_isSecret && myMesh)
 		myMesh->look.texture = ColorTexture();
 	_isSecret = false;
 }

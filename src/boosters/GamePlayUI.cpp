@@ -37,4 +37,8 @@ void GamePlayUI::Pause_Btn_Click() {
 // Shown each time the board is: the level may have moved on since.
 void GamePlayUI::OnEnable() { SetUIText(); }
 
+void GamePlayUI::DoUndo() {}
+
+void GamePlayUI::DoMove(bool) {}
+
 }  // namespace quillrow

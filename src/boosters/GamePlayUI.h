@@ -19,6 +19,10 @@ public:
 	void SetUIText();
 	// The back button: opens the pause popup in place of whatever is open.
 	void Pause_Btn_Click();
+	// The deferred booster actions, run when paid with coins or by the reward
+	// dispatch once a rewarded ad has been watched. (For now: they do nothing.)
+	void DoUndo();
+	void DoMove(bool isCoin);
 
 protected:
 	void OnEnable() override;

@@ -1,11 +1,10 @@
 #include "level/LevelFile.h"
 
-#include <cstdint>
-#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonRead.h"
 #include "level/LevelCatalogue.h"
 #include "platform/resources.h"
 
@@ -13,34 +12,6 @@ namespace quillrow {
 namespace {
 
 using Json = nlohmann::json;
-
-// What a JSON value is, in the words of an error message.
-std::string Describe(const Json& value) {
-	switch (value.type()) {
-	case Json::value_t::null: return "null";
-	case Json::value_t::boolean: return "a boolean";
-	case Json::value_t::string: return "a string";
-	case Json::value_t::array: return "a list";
-	case Json::value_t::object: return "an object";
-	case Json::value_t::number_float: return "a number with a fraction or exponent";
-	case Json::value_t::number_integer:
-	case Json::value_t::number_unsigned: return "an integer";
-	default: return "something else";
-	}
-}
-
-// Keeps a message on one line of plain text whatever bytes a damaged file holds:
-// the reader quotes the bytes it stopped at, which may be control bytes or broken
-// UTF-8.
-std::string OneLine(std::string_view text) {
-	std::string line;
-	line.reserve(text.size());
-	for (const char c : text) {
-		const auto byte = static_cast<unsigned char>(c);
-		line += byte < 0x20 || byte >= 0x7f ? '?' : c;
-	}
-	return line;
-}
 
 // Walks a parsed file into the record, keeping the dotted path of the field being
 // read so that the first fault can be named exactly. Every Read* returns false once
@@ -59,7 +30,7 @@ public:
 
 	bool ReadLevel(const Json& root, LevelInfo& level) {
 		if (!root.is_object())
-			return Fail("", "expected an object holding the level, got " + Describe(root));
+			return Fail("", "expected an object holding the level, got " + DescribeJson(root));
 		return ReadInt(root, "", "gridX", level.gridX)
 			&& ReadInt(root, "", "gridY", level.gridY)
 			&& ReadLayout(root, "cellMatrix", level.cellMatrix)
@@ -86,20 +57,8 @@ private:
 	}
 
 	bool ReadIntValue(const Json& value, const std::string& path, int& out) {
-		if (value.is_number_unsigned()) {
-			if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-				return Fail(path, "integer out of range");
-			out = static_cast<int>(value.get<std::uint64_t>());
-			return true;
-		}
-		if (value.is_number_integer()) {
-			const std::int64_t number = value.get<std::int64_t>();
-			if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-				return Fail(path, "integer out of range");
-			out = static_cast<int>(number);
-			return true;
-		}
-		return Fail(path, "expected an integer, got " + Describe(value));
+		std::string why;
+		return ReadJsonInt(value, out, why) || Fail(path, why);
 	}
 
 	bool ReadInt(const Json& object, const std::string& parent, std::string_view name, int& out) {
@@ -119,7 +78,7 @@ private:
 		if (found == object.end())
 			return true;
 		if (!found->is_boolean())
-			return Fail(Join(parent, name), "expected true or false, got " + Describe(*found));
+			return Fail(Join(parent, name), "expected true or false, got " + DescribeJson(*found));
 		out = found->get<bool>();
 		return true;
 	}
@@ -127,14 +86,14 @@ private:
 	const Json* List(const Json& object, const std::string& parent, std::string_view name) {
 		const Json* const value = Field(object, parent, name);
 		if (value != nullptr && !value->is_array()) {
-			Fail(Join(parent, name), "expected a list, got " + Describe(*value));
+			Fail(Join(parent, name), "expected a list, got " + DescribeJson(*value));
 			return nullptr;
 		}
 		return value;
 	}
 
 	bool ExpectObject(const Json& value, const std::string& path) {
-		return value.is_object() || Fail(path, "expected an object, got " + Describe(value));
+		return value.is_object() || Fail(path, "expected an object, got " + DescribeJson(value));
 	}
 
 	bool ReadPassenger(const Json& value, const std::string& path, ColorClass& out) {
@@ -286,18 +245,10 @@ void WriteLayout(std::string& out, std::string_view name, const std::vector<Cell
 }  // namespace
 
 LevelLoad ParseLevel(const std::string_view text, const std::string_view fileName) {
-	Json root;
-	try {
-		root = Json::parse(text.begin(), text.end());
-	} catch (const Json::parse_error& fault) {
-		// The library's message starts with its own error code in brackets, which
-		// means nothing to whoever edits the file.
-		std::string_view message = fault.what();
-		const std::size_t codeEnd = message.find("] ");
-		if (codeEnd != std::string_view::npos)
-			message.remove_prefix(codeEnd + 2);
-		return LevelLoad{nullptr, std::string(fileName) + ": not valid JSON: " + OneLine(message)};
-	}
+	const JsonRead parsed = ReadJson(text);
+	if (!parsed.Ok())
+		return LevelLoad{nullptr, std::string(fileName) + ": " + parsed.error};
+	const Json& root = parsed.value;
 	auto level = std::make_shared<LevelInfo>();
 	RecordReader reader(fileName);
 	if (!reader.ReadLevel(root, *level))

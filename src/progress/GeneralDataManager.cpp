@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boosters/GamePlayUI.h"
+#include "engine/JsonRead.h"
 #include "level/LevelFile.h"
 #include "platform/fake/TimeText.h"
 #include "platform/links.h"
@@ -103,22 +104,25 @@ std::vector<std::string> SplitDetails(const std::string& text) {
 // The owned-theme list from its stored JSON text, or nothing when the text is not
 // a JSON array of integers.
 std::optional<std::vector<int>> ParseThemeList(const std::string& text, std::string& why) {
-	const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-	if (parsed.is_discarded()) {
-		why = "not JSON";
+	const JsonRead read = ReadJson(text);
+	if (!read.Ok()) {
+		why = read.error;
 		return std::nullopt;
 	}
+	const nlohmann::json& parsed = read.value;
 	if (!parsed.is_array()) {
 		why = "not a JSON array";
 		return std::nullopt;
 	}
 	std::vector<int> list;
-	for (const nlohmann::json& entry : parsed) {
-		if (!entry.is_number_integer() || entry.get<long long>() < INT_MIN || entry.get<long long>() > INT_MAX) {
-			why = "holds " + entry.dump() + ", which is not a theme number";
+	for (size_t i = 0; i < parsed.size(); ++i) {
+		int theme = 0;
+		std::string fault;
+		if (!ReadJsonInt(parsed[i], theme, fault)) {
+			why = "[" + std::to_string(i) + "]: " + fault + ", not a theme number";
 			return std::nullopt;
 		}
-		list.push_back(entry.get<int>());
+		list.push_back(theme);
 	}
 	return list;
 }
@@ -154,7 +158,8 @@ void LoadStoredData() {
 		}
 		// Damaged: play with the default theme, but leave the stored text alone so a
 		// crash before the next save loses nothing; the save keeps a copy (see DataState).
-		std::cerr << "PurchaseTheme: the stored text '" << text << "' is " << why
+		std::cerr << "PurchaseTheme: the stored text '" << OneLine(text.substr(0, 80)) << (text.size() > 80 ? "..." : "")
+		          << "' cannot be read (" << why << ")"
 		          << "; only the default theme is owned until it is saved again (the old text is kept as "
 		          << DamagedThemesKey << ")\n";
 		state.PurchaseTheme = {0};

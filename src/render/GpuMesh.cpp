@@ -1,7 +1,5 @@
 #include "render/GpuMesh.h"
 
-#include <cstddef>
-
 namespace quillrow {
 
 GpuMesh::GpuMesh(const MeshData& data) {
@@ -26,15 +24,32 @@ GpuMesh::GpuMesh(const MeshData& data) {
 	attribute(1, 3, offsetof(MeshVertex, normal));
 	attribute(2, 2, offsetof(MeshVertex, uv));
 	attribute(3, 4, offsetof(MeshVertex, color));
+	// The per-copy attributes advance once per instance; where they point is set
+	// at each draw.
+	for (GLuint location = 4; location < 12; ++location) {
+		glEnableVertexAttribArray(location);
+		glVertexAttribDivisor(location, 1);
+	}
 	glBindVertexArray(0);
 	_indexCount = static_cast<GLsizei>(data.indices.size());
 }
 
-void GpuMesh::Draw() const {
-	if (_indexCount == 0)
+void GpuMesh::DrawInstanced(GLuint instances, std::size_t offset, GLsizei count) const {
+	if (_indexCount == 0 || count <= 0)
 		return;
 	glBindVertexArray(_vao.Get());
-	glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+	glBindBuffer(GL_ARRAY_BUFFER, instances);
+	const GLsizei stride = sizeof(MeshInstance);
+	auto attribute = [&](GLuint location, std::size_t field) {
+		glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset + field));
+	};
+	for (GLuint column = 0; column < 4; ++column)
+		attribute(4 + column, offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
+	attribute(8, offsetof(MeshInstance, tint));
+	attribute(9, offsetof(MeshInstance, normal0));
+	attribute(10, offsetof(MeshInstance, normal1));
+	attribute(11, offsetof(MeshInstance, normal2));
+	glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace quillrow

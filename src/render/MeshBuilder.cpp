@@ -145,6 +145,15 @@ void MapUv(MeshData& data, size_t from, UvOf uvOf) {
 // whose middle carries a sign (a passenger's head, a boat's deck).
 constexpr glm::vec2 EdgeUv{0.06f, 0.5f};
 
+// The passenger's head, and how much of its picture the crown shows: the middle
+// 68 % of the sheet, where the colour's symbol is drawn.
+constexpr float HeadY = 0.93f;
+constexpr float HeadRadius = 0.29f;
+constexpr float CrownPicture = 0.68f;
+// The symbol plates on a boat's deck, and the part of the hull picture they show.
+constexpr float DeckPlateRadius = 0.52f;
+constexpr float DeckPlatePicture = 0.62f;
+
 void BuildPassenger(MeshData& data, MeshBuilder& b) {
 	// A rounded body, a head, two stubby arms and a pair of eyes looking toward +z
 	// (the way a passenger walks when it heads for the boats).
@@ -158,13 +167,22 @@ void BuildPassenger(MeshData& data, MeshBuilder& b) {
 		const float side = centroid.z < 0 ? 1.0f : -1.0f;
 		return glm::vec2(0.5f + side * p.x / 0.76f, std::clamp(1.0f - p.y / 0.73f, 0.0f, 1.0f));
 	});
-	const size_t rest = data.vertices.size();
-	b.Sphere({0, 0.9f, 0}, glm::vec3(0.23f), 16, Painted());
+	// A big round head whose crown carries the middle of the picture (the colour's
+	// symbol) laid flat from above, reading upright to the camera: from the slant
+	// the board is seen at, the crown is what shows most of a passenger, and it is
+	// the one place large enough for the symbol on the biggest boards.
+	const size_t head = data.vertices.size();
+	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), 20, Painted());
+	MapUv(data, head, [](glm::vec3 p, glm::vec3) {
+		const float k = CrownPicture / (2 * HeadRadius);
+		return glm::vec2(0.5f + p.x * k, 0.5f - p.z * k);
+	});
+	const size_t arms = data.vertices.size();
 	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
 	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
-	MapUv(data, rest, [](glm::vec3, glm::vec3) { return EdgeUv; });
-	b.Sphere({0.085f, 0.94f, 0.2f}, {0.035f, 0.048f, 0.03f}, 8, Fixed(0.08f, 0.06f, 0.1f));
-	b.Sphere({-0.085f, 0.94f, 0.2f}, {0.035f, 0.048f, 0.03f}, 8, Fixed(0.08f, 0.06f, 0.1f));
+	MapUv(data, arms, [](glm::vec3, glm::vec3) { return EdgeUv; });
+	b.Sphere({0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 8, Fixed(0.08f, 0.06f, 0.1f));
+	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 8, Fixed(0.08f, 0.06f, 0.1f));
 }
 
 void BuildBoat(MeshData& data, MeshBuilder& b) {
@@ -189,6 +207,19 @@ void BuildBoat(MeshData& data, MeshBuilder& b) {
 			{x - 0.02f, 0.002f, 0.78f}, {0, 1, 0}, Painted(0.7f));
 	}
 	MapUv(data, flat, [](glm::vec3, glm::vec3) { return EdgeUv; });
+	// Two round plates on the deck between the seats carry the colour's symbol,
+	// facing up to the camera like the passengers' crowns.
+	for (const float x : {0.9f, -0.9f}) {
+		std::vector<glm::vec2> disc;
+		for (int i = 0; i < 20; ++i) {
+			const float a = 2 * Pi * static_cast<float>(i) / 20;
+			disc.push_back({x + DeckPlateRadius * std::cos(a), DeckPlateRadius * std::sin(a)});
+		}
+		Cap(b, disc, 0.006f, true, Painted(), [x](glm::vec2 p) {
+			const float k = DeckPlatePicture / (2 * DeckPlateRadius);
+			return glm::vec2(0.5f + (p.x - x) * k, 0.5f - p.y * k);
+		});
+	}
 }
 
 void BuildSeat(MeshBuilder& b) {

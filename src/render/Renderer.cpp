@@ -27,20 +27,25 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in vec4 aNormal0;
+layout(location = 10) in vec4 aNormal1;
+layout(location = 11) in vec4 aNormal2;
 uniform mat4 uViewProj;
 uniform float uPush;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vTint;
 void main() {
-	vec3 n = normalize(uNormalMatrix * aNormal);
-	vec4 world = uModel * vec4(aPosition, 1.0);
+	vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
+	vec4 world = aModel * vec4(aPosition, 1.0);
 	world.xyz += n * uPush;
 	vNormal = n;
 	vUv = aUv;
 	vColor = aColor;
+	vTint = aTint;
 	gl_Position = uViewProj * world;
 }
 )";
@@ -49,23 +54,23 @@ constexpr const char* SceneFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vTint;
 uniform sampler2D uTexture;
-uniform vec4 uTint;
 uniform int uMode;
 out vec4 fragColor;
 void main() {
 	if (uMode == 1) {
-		fragColor = uTint;
+		fragColor = vTint;
 		return;
 	}
 	if (uMode == 2) {
 		float d = length(vUv - vec2(0.5)) * 2.0;
-		fragColor = vec4(uTint.rgb, uTint.a * (1.0 - smoothstep(0.35, 1.0, d)));
+		fragColor = vec4(vTint.rgb, vTint.a * (1.0 - smoothstep(0.35, 1.0, d)));
 		return;
 	}
 	vec4 tex = texture(uTexture, vUv);
-	vec3 albedo = vColor.rgb * mix(vec3(1.0), tex.rgb, vColor.a) * uTint.rgb;
-	float alpha = uTint.a * mix(1.0, tex.a, vColor.a);
+	vec3 albedo = vColor.rgb * mix(vec3(1.0), tex.rgb, vColor.a) * vTint.rgb;
+	float alpha = vTint.a * mix(1.0, tex.a, vColor.a);
 	vec3 n = normalize(vNormal);
 	// Sunlight from above and behind the camera, a sky that lights what faces up,
 	// and enough ambient light that no side goes black.
@@ -133,6 +138,7 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 		_meshes[i] = GpuMesh(MeshBuilder::Build(static_cast<Mesh>(i)));
 	_square = GpuMesh(MeshBuilder::FlatSquare());
 	_plaque = GpuMesh(MeshBuilder::TunnelPlaque());
+	_instanceBuffer = GlBuffer::Make();
 
 	const float corners[8] = {0, 0, 1, 0, 1, 1, 0, 1};
 	_uiQuad = GlVertexArray::Make();
@@ -146,6 +152,7 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 }
 
 void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawableSize) {
+	_stats = {};
 	_canvas = world.CanvasSize();
 	glDisable(GL_SCISSOR_TEST);
 	glViewport(0, 0, drawableSize.x, drawableSize.y);
@@ -164,37 +171,64 @@ void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawabl
 	_texts.EndFrame();
 }
 
-void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now, std::vector<SceneItem>& opaque,
-	std::vector<SceneItem>& seeThrough, std::vector<const Node*>& effects) {
+void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now) {
 	if (!node.IsShown())
 		return;
 	const Look3D& look = node.look;
 	if (look.mesh != Mesh::None && look.surfaceShown && look.color.a > 0.001f) {
 		SceneItem item;
 		item.node = &node;
+		item.mesh = &_meshes[static_cast<size_t>(look.mesh)];
+		item.texture = _textures.Get(look.texture).name;
 		item.model = node.WorldMatrix() * AnimPose::Offset(look.mesh, node.anim, now, SeedOf(node)) *
 		             glm::scale(glm::mat4(1.0f), look.size);
 		item.depth = (view * item.model * glm::vec4(0, 0, 0, 1)).z;
 		// A flattened model (a zero size) has no normals to light it and nothing to show.
-		if (std::abs(glm::determinant(glm::mat3(item.model))) > 1e-12f)
-			(look.color.a < 0.999f ? seeThrough : opaque).push_back(item);
+		if (std::abs(glm::determinant(glm::mat3(item.model))) > 1e-12f) {
+			(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(item);
+			if (look.mesh == Mesh::Tunnel) {
+				// The roof's count, placed with the tunnel but never turned with it.
+				SceneItem plaque = item;
+				plaque.mesh = &_plaque;
+				plaque.model = glm::translate(glm::mat4(1.0f), node.WorldPosition()) * glm::scale(glm::mat4(1.0f), look.size);
+				(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(plaque);
+			}
+		}
 	}
 	if (node.effect.playing)
-		effects.push_back(&node);
+		_effects.push_back(&node);
 	for (const Node* child : node.Children())
-		CollectScene(*child, view, now, opaque, seeThrough, effects);
+		CollectScene(*child, view, now);
 }
 
-void Renderer::DrawItem(const SceneItem& item, int mode, glm::vec4 tint, float push, const GpuMesh* mesh) {
-	const Look3D& look = item.node->look;
-	SetMatrix(_sceneProgram.Uniform("uModel"), item.model);
-	const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-	glUniformMatrix3fv(_sceneProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-	glUniform4fv(_sceneProgram.Uniform("uTint"), 1, glm::value_ptr(tint));
-	glUniform1i(_sceneProgram.Uniform("uMode"), mode);
-	glUniform1f(_sceneProgram.Uniform("uPush"), push);
-	glBindTexture(GL_TEXTURE_2D, mode == ModeLit ? _textures.Get(look.texture).name : _textures.White().name);
-	(mesh ? *mesh : _meshes[static_cast<size_t>(look.mesh)]).Draw();
+void Renderer::AddInstance(const glm::mat4& model, glm::vec4 tint) {
+	MeshInstance instance;
+	instance.model = model;
+	instance.tint = tint;
+	const glm::mat3 n = glm::inverseTranspose(glm::mat3(model));
+	instance.normal0 = glm::vec4(n[0], 0);
+	instance.normal1 = glm::vec4(n[1], 0);
+	instance.normal2 = glm::vec4(n[2], 0);
+	_instances.push_back(instance);
+}
+
+void Renderer::AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture) {
+	const GLsizei index = static_cast<GLsizei>(_instances.size() - 1);
+	if (!batches.empty() && batches.back().mesh == mesh && batches.back().texture == texture &&
+		batches.back().first + batches.back().count == index)
+		++batches.back().count;
+	else
+		batches.push_back({mesh, texture, index, 1});
+}
+
+void Renderer::DrawBatches(const std::vector<Batch>& batches) {
+	for (const Batch& batch : batches) {
+		glBindTexture(GL_TEXTURE_2D, batch.texture);
+		batch.mesh->DrawInstanced(_instanceBuffer.Get(), static_cast<size_t>(batch.first) * sizeof(MeshInstance),
+			batch.count);
+		++_stats.drawCalls;
+		++_stats.sceneDrawCalls;
+	}
 }
 
 void Renderer::DrawScene(const World& world, float aspect) {
@@ -213,10 +247,77 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	const glm::mat4 view = CameraView(camera->GetNode());
 	_viewProj = CameraProjection(*camera, aspect) * view;
 	const double now = world.Time();
-	std::vector<SceneItem> opaque, seeThrough;
-	std::vector<const Node*> effects;
+	_opaque.clear();
+	_seeThrough.clear();
+	_effects.clear();
 	for (const Node* root : world.Roots())
-		CollectScene(*root, view, now, opaque, seeThrough, effects);
+		CollectScene(*root, view, now);
+
+	// Every copy of every model this frame goes into one instance buffer, grouped
+	// so that each model and picture is drawn by one call per pass.
+	_instances.clear();
+	_litBatches.clear();
+	_outlineBatches.clear();
+	_shadowBatches.clear();
+	_clearBatches.clear();
+	_confettiBatches.clear();
+	const TextureInfo& white = _textures.White();
+	std::stable_sort(_opaque.begin(), _opaque.end(), [](const SceneItem& a, const SceneItem& b) {
+		return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
+	});
+	for (const SceneItem& item : _opaque) {
+		AddInstance(item.model, item.node->look.color);
+		AddToBatches(_litBatches, item.mesh, item.texture);
+	}
+	// Outlines: the back faces of the model, pushed out a little along their
+	// normals, show only as a rim around the figure in front of them.
+	for (const SceneItem& item : _opaque)
+		if (item.node->look.outline && item.mesh != &_plaque) {
+			AddInstance(item.model, OutlineColor);
+			AddToBatches(_outlineBatches, item.mesh, white.name);
+		}
+	// Soft shadows under passengers that stand or walk (a seated one sits in its seat).
+	for (const SceneItem& item : _opaque) {
+		const Node& n = *item.node;
+		if (n.look.mesh != Mesh::Passenger || n.anim.trigger == "Seat")
+			continue;
+		const glm::vec3 feet = n.WorldPosition() + glm::vec3(0, 0.012f, 0);
+		const float r = 0.95f * std::max(n.look.size.x, n.look.size.z);
+		AddInstance(glm::scale(glm::translate(glm::mat4(1.0f), feet), {r, 1, r}), ShadowColor);
+		AddToBatches(_shadowBatches, &_square, white.name);
+	}
+	// See-through looks, farthest first; neighbours in that order share a draw.
+	std::stable_sort(_seeThrough.begin(), _seeThrough.end(),
+		[](const SceneItem& a, const SceneItem& b) { return a.depth > b.depth; });
+	for (const SceneItem& item : _seeThrough) {
+		AddInstance(item.model, item.node->look.color);
+		AddToBatches(_clearBatches, item.mesh, item.texture);
+	}
+	// Confetti flies over everything on the board.
+	const glm::vec3 right = camera->GetNode().WorldRotation() * glm::vec3(1, 0, 0);
+	const float middle = glm::dot(camera->GetNode().WorldPosition(), right);  // the picture's middle
+	for (const Node* node : _effects) {
+		const glm::vec3 origin = node->WorldPosition();
+		const float side = glm::dot(origin, right) - middle;
+		const float inward = side > 1 ? -1.0f : side < -1 ? 1.0f : 0.0f;
+		for (const ConfettiPiece& p : ConfettiBurst::Pieces(node->effect, now, SeedOf(*node), inward)) {
+			glm::mat4 m = glm::translate(glm::mat4(1.0f), origin + p.offset);
+			m = glm::rotate(m, p.spin, p.spinAxis);
+			m = glm::scale(m, {p.size, 1, p.size * 0.6f});
+			AddInstance(m, p.color);
+			AddToBatches(_confettiBatches, &_square, white.name);
+		}
+	}
+	_stats.instances = static_cast<int>(_instances.size());
+	if (_instances.empty())
+		return;
+	glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Get());
+	const GLsizeiptr bytes = static_cast<GLsizeiptr>(_instances.size() * sizeof(MeshInstance));
+	if (bytes > _instanceCapacity) {
+		_instanceCapacity = std::max<GLsizeiptr>(bytes, _instanceCapacity * 2);
+		glBufferData(GL_ARRAY_BUFFER, _instanceCapacity, nullptr, GL_STREAM_DRAW);
+	}
+	glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _instances.data());
 
 	_sceneProgram.Use();
 	SetMatrix(_sceneProgram.Uniform("uViewProj"), _viewProj);
@@ -230,71 +331,32 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glEnable(GL_CULL_FACE);
 	glFrontFace(GL_CW);
 	glCullFace(GL_BACK);
-	for (const SceneItem& item : opaque) {
-		DrawItem(item, ModeLit, item.node->look.color, 0);
-		if (item.node->look.mesh == Mesh::Tunnel) {
-			// The roof's count, placed with the tunnel but never turned with it.
-			SceneItem plaque = item;
-			plaque.model = glm::translate(glm::mat4(1.0f), item.node->WorldPosition()) *
-			               glm::scale(glm::mat4(1.0f), item.node->look.size);
-			DrawItem(plaque, ModeLit, item.node->look.color, 0, &_plaque);
-		}
-	}
+	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
+	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
+	DrawBatches(_litBatches);
 
-	// Outlines: the back faces of the model, pushed out a little along their
-	// normals, show only as a rim around the figure in front of them.
 	glCullFace(GL_FRONT);
-	for (const SceneItem& item : opaque)
-		if (item.node->look.outline)
-			DrawItem(item, ModeFlat, OutlineColor, 0.07f);
+	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
+	glUniform1f(_sceneProgram.Uniform("uPush"), OutlineWidth);
+	DrawBatches(_outlineBatches);
 	glCullFace(GL_BACK);
 
 	glEnable(GL_BLEND);
 	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 	glDepthMask(GL_FALSE);
 	glDisable(GL_CULL_FACE);
-	// Soft shadows under passengers that stand or walk (a seated one sits in its seat).
-	glBindTexture(GL_TEXTURE_2D, _textures.White().name);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeBlob);
 	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
-	glUniform4f(_sceneProgram.Uniform("uTint"), 0.04f, 0.05f, 0.16f, 0.34f);
-	glUniformMatrix3fv(_sceneProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
-	for (const SceneItem& item : opaque) {
-		const Node& n = *item.node;
-		if (n.look.mesh != Mesh::Passenger || n.anim.trigger == "Seat")
-			continue;
-		const glm::vec3 feet = n.WorldPosition() + glm::vec3(0, 0.012f, 0);
-		const float r = 0.95f * std::max(n.look.size.x, n.look.size.z);
-		SetMatrix(_sceneProgram.Uniform("uModel"), glm::scale(glm::translate(glm::mat4(1.0f), feet), {r, 1, r}));
-		_square.Draw();
-	}
+	DrawBatches(_shadowBatches);
 
-	// See-through looks, farthest first.
 	glEnable(GL_CULL_FACE);
-	std::sort(seeThrough.begin(), seeThrough.end(), [](const SceneItem& a, const SceneItem& b) { return a.depth > b.depth; });
-	for (const SceneItem& item : seeThrough)
-		DrawItem(item, ModeLit, item.node->look.color, 0);
+	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
+	DrawBatches(_clearBatches);
 	glDisable(GL_CULL_FACE);
 
-	// Confetti flies over everything on the board.
 	glDisable(GL_DEPTH_TEST);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
-	// The picture's middle, seen along the camera's right.
-	const glm::vec3 right = camera->GetNode().WorldRotation() * glm::vec3(1, 0, 0);
-	const float middle = glm::dot(camera->GetNode().WorldPosition(), right);
-	for (const Node* node : effects) {
-		const glm::vec3 origin = node->WorldPosition();
-		const float side = glm::dot(origin, right) - middle;
-		const float inward = side > 1 ? -1.0f : side < -1 ? 1.0f : 0.0f;
-		for (const ConfettiPiece& p : ConfettiBurst::Pieces(node->effect, now, SeedOf(*node), inward)) {
-			glm::mat4 m = glm::translate(glm::mat4(1.0f), origin + p.offset);
-			m = glm::rotate(m, p.spin, p.spinAxis);
-			m = glm::scale(m, {p.size, 1, p.size * 0.6f});
-			SetMatrix(_sceneProgram.Uniform("uModel"), m);
-			glUniform4fv(_sceneProgram.Uniform("uTint"), 1, glm::value_ptr(p.color));
-			_square.Draw();
-		}
-	}
+	DrawBatches(_confettiBatches);
 	glDepthMask(GL_TRUE);
 	glBindVertexArray(0);
 }
@@ -308,6 +370,7 @@ void Renderer::DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuin
 	glUniform1f(_uiProgram.Uniform("uRadius"), std::clamp(radius, 0.0f, std::min(half.x, half.y)));
 	glBindTexture(GL_TEXTURE_2D, texture);
 	glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+	++_stats.drawCalls;
 }
 
 void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
@@ -344,6 +407,36 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	DrawPanel(rect.Center() + offset, half, rect.rotation, r->texture, color, 0);
 }
 
+void Renderer::SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed) {
+	_pointer = canvasPoint;
+	_pointerDown = pressed;
+}
+
+Renderer::Motion Renderer::MotionOf(const Node& node, double now) {
+	Motion motion;
+	for (const Node* n = &node; n; n = n->Parent()) {
+		if (n == _hovered) {
+			// A button under the pointer swells a little and dips when pressed.
+			motion.scale *= _pointerDown ? PressScale : HoverScale;
+			motion.pivot = _hoveredCenter;
+		}
+		const Node* parent = n->Parent();
+		if (parent && parent->Name() == _popupsParent) {
+			const std::uint64_t key = (static_cast<std::uint64_t>(n->Id().index) << 32) | n->Id().generation;
+			auto [it, added] = _appeared.try_emplace(key, now);
+			const float t = static_cast<float>(std::clamp((now - it->second) / PopInSeconds, 0.0, 1.0));
+			motion.opacity *= std::min(1.0f, t * 1.8f);
+			// Overshoots a touch and settles: 1 - (1 - t)^3 with a small back swing.
+			const float u = 1.0f - t;
+			const float grow = 1.0f - u * u * u + 0.12f * std::sin(t * 3.14159265f) * u;
+			motion.popScale = PopInFrom + (1.0f - PopInFrom) * grow;
+			_seenPopups.push_back(key);
+			break;
+		}
+	}
+	return motion;
+}
+
 void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 	glDisable(GL_DEPTH_TEST);
 	glDisable(GL_CULL_FACE);
@@ -354,14 +447,43 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 	glUniform1i(_uiProgram.Uniform("uTexture"), 0);
 	glActiveTexture(GL_TEXTURE0);
 	glBindVertexArray(_uiQuad.Get());
-	for (const InterfaceItem& item : InterfaceDrawList(world)) {
+
+	// The button under the pointer, if it would take a click there.
+	_hovered = nullptr;
+	if (_pointer)
+		if (const Node* picked = PickInterface(world, *_pointer); picked && picked->button && picked->button->interactable) {
+			_hovered = picked;
+			_hoveredCenter = LayoutRect(world, *picked).Center();
+		}
+	const double now = world.Time();
+	_seenPopups.clear();
+	const std::vector<InterfaceItem> items = InterfaceDrawList(world);
+	// Popups scale up from their middle; the full-screen shade behind one only fades in.
+	for (const InterfaceItem& original : items) {
+		if (original.opacity <= 0.001f)
+			continue;
+		InterfaceItem item = original;
+		const Motion motion = MotionOf(*item.node, now);
+		item.opacity *= motion.opacity;
 		if (item.opacity <= 0.001f)
 			continue;
+		auto scaleAbout = [&item](glm::vec2 pivot, float s) {
+			item.rect.min = pivot + (item.rect.min - pivot) * s;
+			item.rect.size *= s;
+			item.rect.scale *= s;
+		};
+		if (motion.popScale != 1.0f && glm::abs(item.rect.size.x) < _canvas.x * 0.98f)
+			scaleAbout(_canvas * 0.5f, motion.popScale);
+		if (motion.scale != 1.0f)
+			scaleAbout(motion.pivot, motion.scale);
 		const Node& node = *item.node;
 		if (node.image) {
 			const UiImage& image = *node.image;
 			glm::vec4 color = image.color;
 			color.a *= item.opacity;
+			if (&node == _hovered)
+				color = _pointerDown ? glm::vec4(glm::vec3(color) * 0.86f, color.a)
+				                     : glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1), 0.12f), color.a);
 			const GLuint texture = _textures.Get(image.picture).name;
 			const float scale = std::min(std::abs(item.rect.scale.x), std::abs(item.rect.scale.y));
 			if (color.a > 0.001f)
@@ -371,6 +493,10 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 		if (node.text && !node.text->text.empty())
 			DrawText(item, pixelsPerUnit);
 	}
+	// Forget popups that have closed, so the next one made in their slot pops in again.
+	std::erase_if(_appeared, [this](const auto& entry) {
+		return std::find(_seenPopups.begin(), _seenPopups.end(), entry.first) == _seenPopups.end();
+	});
 	glBindVertexArray(0);
 }
 

@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -47,23 +49,63 @@ public:
 	// picture placed by `box` (which is in window units).
 	void Draw(const World& world, const Letterbox& box, glm::ivec2 drawableSize);
 
+	// Where the pointer is over the picture (canvas units), or nothing when it is
+	// elsewhere, and whether its button is held: the button under it lights up and
+	// dips when pressed. Only the look changes; clicks are the app's business.
+	void SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed);
+
+	// What the last Draw cost: draw calls in all, those of the 3-D scene, and the
+	// copies of models they drew. The scene's calls depend on the kinds of model
+	// and picture on screen, not on how many passengers stand on the board.
+	struct FrameStats {
+		int drawCalls = 0;
+		int sceneDrawCalls = 0;
+		int instances = 0;
+	};
+	const FrameStats& LastFrameStats() const { return _stats; }
+
 	// The pixels of the framebuffer just drawn, RGBA, top row first.
 	static std::vector<std::uint8_t> ReadFrame(glm::ivec2 size);
 
 	static constexpr glm::vec4 BarColor{0.05f, 0.06f, 0.09f, 1};
 	static constexpr glm::vec4 OutlineColor{1.0f, 1.0f, 1.0f, 1};
+	static constexpr glm::vec4 ShadowColor{0.04f, 0.05f, 0.16f, 0.34f};
+	static constexpr float HoverScale = 1.04f;
+	static constexpr float PressScale = 0.94f;
+	static constexpr double PopInSeconds = 0.24;  // a new popup grows and fades in over this time
+	static constexpr float PopInFrom = 0.82f;     // ... starting at this size
+	static constexpr float OutlineWidth = 0.07f;  // scene units the rim stands out from the figure
 
 private:
 	struct SceneItem {
 		const Node* node = nullptr;
+		const GpuMesh* mesh = nullptr;
+		GLuint texture = 0;
 		glm::mat4 model{1};
 		float depth = 0;  // distance from the camera, for drawing see-through looks back to front
 	};
+	// A run of instances drawn by one call.
+	struct Batch {
+		const GpuMesh* mesh = nullptr;
+		GLuint texture = 0;
+		GLsizei first = 0;
+		GLsizei count = 0;
+	};
 	void DrawScene(const World& world, float aspect);
-	void CollectScene(const Node& node, const glm::mat4& view, double now, std::vector<SceneItem>& opaque,
-		std::vector<SceneItem>& seeThrough, std::vector<const Node*>& effects);
-	// Draws the item's own model, or `mesh` in its place.
-	void DrawItem(const SceneItem& item, int mode, glm::vec4 tint, float push, const GpuMesh* mesh = nullptr);
+	void CollectScene(const Node& node, const glm::mat4& view, double now);
+	void AddInstance(const glm::mat4& model, glm::vec4 tint);
+	// Puts the instance just added into the last batch when it continues it, else a new one.
+	void AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture);
+	void DrawBatches(const std::vector<Batch>& batches);
+	// How an interface node is moved by the looks alone: a pressed or hovered
+	// button, a popup that has just opened.
+	struct Motion {
+		float scale = 1;
+		glm::vec2 pivot{0};
+		float popScale = 1;
+		float opacity = 1;
+	};
+	Motion MotionOf(const Node& node, double now);
 	void DrawInterface(const World& world, float pixelsPerUnit);
 	void DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius);
 	void DrawText(const InterfaceItem& item, float pixelsPerUnit);
@@ -78,6 +120,22 @@ private:
 	GpuMesh _plaque;
 	GlVertexArray _uiQuad;
 	GlBuffer _uiQuadVertices;
+	GlBuffer _instanceBuffer;
+	GLsizeiptr _instanceCapacity = 0;
+	// Kept from frame to frame so that a frame allocates nothing once the board is up.
+	std::vector<SceneItem> _opaque, _seeThrough;
+	std::vector<const Node*> _effects;
+	std::vector<MeshInstance> _instances;
+	std::vector<Batch> _litBatches, _outlineBatches, _shadowBatches, _clearBatches, _confettiBatches;
+	FrameStats _stats;
+	std::optional<glm::vec2> _pointer;
+	bool _pointerDown = false;
+	const Node* _hovered = nullptr;
+	glm::vec2 _hoveredCenter{0};
+	// The container whose children are popups, and when each popup was first drawn.
+	std::string _popupsParent = "popupsParent";
+	std::unordered_map<std::uint64_t, double> _appeared;
+	std::vector<std::uint64_t> _seenPopups;
 	glm::mat4 _viewProj{1};
 	glm::vec2 _canvas{1080, 1920};
 };

@@ -9,7 +9,10 @@
 // templates when they open and destroyed when they close.
 
 #include <array>
+#include <functional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/Singleton.h"
 #include "progress/GeneralDataManager.h"
@@ -62,7 +65,15 @@ public:
 	void HideAllPopUp();
 	void Show_Toast(const std::string& toastMessage);
 	void Show_Rate_Popup();
+	// The coin flight: coins fly from `startPos` (a point on the interface canvas)
+	// into the coin counter, then `coinToAdd` is added and `onComplete` runs. The
+	// caller starts it on the GameManager, so it outlives the popup that asked for it.
+	// (For now the coins are added after the delay without a flight.)
+	Routine CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete);
 	static bool Is_Internet_Available();
+	// Opens the game's page in the Android store; with a network present the player
+	// counts as having rated, and the rating offer never comes again.
+	static void Rate_Link_Open();
 	// The toast on screen; none when it has gone.
 	Ref<Node> CurrentToast() const;
 

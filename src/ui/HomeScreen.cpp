@@ -1,10 +1,16 @@
 #include "ui/HomeScreen.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "ads/AdsManager.h"
 #include "platform/clock.h"
 #include "progress/CoinPanel.h"
+#include "progress/LifePanel.h"
 #include "ui/GameManager.h"
+#include "ui/PopupFrame.h"
+#include "ui/Widgets.h"
 
 namespace quillrow {
 namespace {
@@ -14,7 +20,31 @@ int Today(World& world) {
 	return clock ? GeneralDataManager::DayOfYear(clock->Now()) : GeneralDataManager::LastRewardDay();
 }
 
+// Gives the ads their chance at an interstitial between screens, then acts.
+void AfterInterstitial(std::function<void()> action) {
+	if (AdsManager* ads = AdsManager::Inst())
+		ads->ShowInterstitialAd("Loaded", std::move(action));
+	else
+		action();
+}
+
 }  // namespace
+
+HomeScreen& HomeScreen::Build(Node& root) {
+	MakeText(root, "title", "Quillrow", {0, 560}, {1000, 220}, 160, palette::White);
+	Node& card = MakePanel(root, "levelCard", {0, -40}, {760, 560}, palette::Panel, 70);
+	MakePanel(card, "star", {0, 130}, {200, 200}, palette::White, 0, "UI/Star");
+	Node& level = MakeText(card, "levelTxt", "Level 1", {0, -60}, {700, 130}, 96, palette::Title);
+	HomeScreen& home = root.AddComponent<HomeScreen>();
+	home.levelTxt = Ref<Node>(&level);
+	MakeButton(root, "HomeScreen.Play_Btn_Click", "Play", {0, -480}, {620, 190}, palette::Go,
+		BindHandler(home, &HomeScreen::Play_Btn_Click));
+	MakeIconButton(root, "HomeScreen.Setting_Btn_Click", "Settings", {-420, -760}, 150, palette::Calm,
+		BindHandler(home, &HomeScreen::Setting_Btn_Click));
+	MakeIconButton(root, "HomeScreen.Theme_Btn_Click", "Theme", {420, -760}, 150, palette::Calm,
+		BindHandler(home, &HomeScreen::Theme_Btn_Click));
+	return home;
+}
 
 void HomeScreen::OnEnable() {
 	if (Node* level = levelTxt.Get(); level && level->text)
@@ -31,29 +61,44 @@ Routine HomeScreen::Activate() {
 		panel->SetShown(true);
 		panel->layer = CoinPanel::BehindPopupsLayer;
 	}
+	// Only the day of the year is kept, not the year.
 	if (GeneralDataManager::LastRewardDay() == Today(GetWorld()))
 		co_return;
-	co_await Seconds(1.0);
-	// The routine stops with the screen, so reaching here means it is still shown.
+	co_await Seconds(DailyRewardDelay);
+	// The routine stops with the screen, so reaching here means it is still shown;
+	// the day counts as offered only now that the popup really opens.
 	GeneralDataManager::SetLastRewardDay(Today(GetWorld()));
 	if (GameManager* m = GameManager::Inst())
 		m->Show_Popup(GameManager::Popup::DailyReward, true);
 }
 
 void HomeScreen::Play_Btn_Click() {
-	// Lives and the interstitial join here with their features.
-	if (GameManager* manager = GameManager::Inst())
-		manager->Show_Screen(GameManager::Screens::GamePlay);
+	GameManager* manager = GameManager::Inst();
+	if (!manager)
+		return;
+	if (LifePanel::LifeCount() <= 0) {
+		manager->Show_Toast("Not Enough Life!");
+		return;
+	}
+	// The board spends a life only when the attempt is lost or left.
+	AfterInterstitial([] {
+		if (GameManager* m = GameManager::Inst())
+			m->Show_Screen(GameManager::Screens::GamePlay);
+	});
 }
 
 void HomeScreen::Setting_Btn_Click() {
-	if (GameManager* manager = GameManager::Inst())
-		manager->Show_Popup(GameManager::Popup::Setting, true);
+	AfterInterstitial([] {
+		if (GameManager* m = GameManager::Inst())
+			m->Show_Popup(GameManager::Popup::Setting, true);
+	});
 }
 
 void HomeScreen::Theme_Btn_Click() {
-	if (GameManager* manager = GameManager::Inst())
-		manager->Show_Popup(GameManager::Popup::Theme, true);
+	AfterInterstitial([] {
+		if (GameManager* m = GameManager::Inst())
+			m->Show_Popup(GameManager::Popup::Theme, true);
+	});
 }
 
 }  // namespace quillrow

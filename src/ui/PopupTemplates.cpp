@@ -4,7 +4,16 @@
 #include <vector>
 
 #include "board/BoardApi.h"
+#include "links/SettingPopUp.h"
+#include "ui/DailyRewardPopUp.h"
+#include "ui/FreeCoinPopUp.h"
 #include "ui/GameManager.h"
+#include "ui/GameOverPopUp.h"
+#include "ui/LevelCompletePopUp.h"
+#include "ui/PausePopUp.h"
+#include "ui/QuitPopUp.h"
+#include "ui/RateUsPopUp.h"
+#include "ui/ThemePopUp.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -24,56 +33,24 @@ void Close() {
 		manager->HidePopUp();
 }
 
-// Leaves whatever is open for the home screen.
-void GoHome() {
-	if (GameManager* manager = GameManager::Inst()) {
-		manager->HideAllPopUp();
-		manager->Show_Screen(Screens::Home);
-	}
-}
-
-// Plays the board again: the next level after a win (the counters have moved on),
-// the same one after a loss. The new build refreshes the in-game controls itself.
-void PlayAgain() {
-	Close();
-	RestartLevel();
-}
-
-void Quit() { GameManager::QuitApp(); }
-
 const char* TitleOf(Popup kind) {
 	switch (kind) {
 		case Popup::Setting: return "Settings";
-		case Popup::Quit: return "Quit Game?";
-		case Popup::RateUs: return "Rate Us";
-		case Popup::LevelComplete: return "Level Complete!";
-		case Popup::GameOver: return "Game Over";
-		case Popup::Pause: return "Paused";
-		case Popup::FreeCoin: return "Free Coins";
 		case Popup::AddLife: return "Lives";
 		case Popup::Theme: return "Themes";
-		case Popup::DailyReward: return "Daily Reward";
+		default: return "";
 	}
-	return "";
 }
 
 // What the popup says under its title.
 std::string LineOf(Popup kind) {
 	switch (kind) {
-		case Popup::LevelComplete: return "Level " + std::to_string(GeneralDataManager::CurrentLevel() - 1);
-		case Popup::GameOver: return "Level " + std::to_string(GeneralDataManager::CurrentLevel());
-		case Popup::Pause: return "Level " + std::to_string(GeneralDataManager::CurrentLevel());
-		case Popup::Quit: return "Leave the game for now?";
 		default: return "Coming soon";
 	}
 }
 
 std::vector<PopupButton> ButtonsOf(Popup kind) {
 	switch (kind) {
-		case Popup::LevelComplete: return {{"Next", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
-		case Popup::GameOver: return {{"Retry", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
-		case Popup::Pause: return {{"Resume", palette::Go, Close}, {"Home", palette::Calm, GoHome}};
-		case Popup::Quit: return {{"Yes", palette::Warn, Quit}, {"No", palette::Calm, Close}};
 		default: return {{"Close", palette::Calm, Close}};
 	}
 }
@@ -104,6 +81,18 @@ void BuildPopup(Node& root, Popup kind) {
 }  // namespace
 
 Template PopupTemplate(Popup kind) {
+	switch (kind) {
+		case Popup::Setting: return SettingPopUp::Build;
+		case Popup::Quit: return QuitPopUp::Build;
+		case Popup::RateUs: return RateUsPopUp::Build;
+		case Popup::Pause: return PausePopUp::Build;
+		case Popup::FreeCoin: return FreeCoinPopUp::Build;
+		case Popup::DailyReward: return DailyRewardPopUp::Build;
+		case Popup::LevelComplete: return LevelCompletePopUp::Build;
+		case Popup::GameOver: return GameOverPopUp::Build;
+		case Popup::Theme: return ThemePopUp::Build;
+		default: break;
+	}
 	return [kind](Node& root) { BuildPopup(root, kind); };
 }
 

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
 			{}, ""},
 		Case{"level", {"--level", "12"}, Mode::Window, "", "", "", 0, 12, ""},
 		Case{"sim_mode", {"sim", "--seed", "5"}, Mode::Sim, "", "", "", 0, {}, ""},
-		Case{"unknown_flag", {"--fullscreen"}, Mode::Window, "", "", "", 0, {}, "unknown argument '--fullscreen'"},
+		Case{"unknown_flag", {"--fulscreen"}, Mode::Window, "", "", "", 0, {}, "unknown argument '--fulscreen'"},
+		Case{"window_flags_are_not_sim_flags", {"sim", "--mute"}, Mode::Sim, "", "", "", 0, {}, "unknown argument '--mute'"},
+		Case{"theme_beyond_the_six", {"--theme", "6"}, Mode::Window, "", "", "", 0, {}, "--theme needs a whole number"},
 		Case{"missing_value", {"--user-dir"}, Mode::Window, "", "", "", 0, {}, "--user-dir needs a value"},
 		Case{"level_zero", {"--level", "0"}, Mode::Window, "", "", "", 0, {}, "--level needs a whole number"},
 		Case{"level_not_a_number", {"--level", "3x"}, Mode::Window, "", "", "", 0, {}, "not '3x'"},
@@ -63,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
 		Case{"screenshot_is_not_a_sim_flag", {"sim", "--screenshot", "a.png"}, Mode::Sim, "", "", "", 0, {},
 			"unknown argument '--screenshot'"},
 		Case{"sim_flags_are_not_window_flags", {"--seed", "3"}, Mode::Window, "", "", "", 0, {},
-			"unknown argument '--seed'"}),
+			"unknown argument '--seed'"},
+		Case{"reminders_in_a_folder", {"reminders", "--user-dir", "u"}, Mode::Reminders, "u", "", "", 0, {}, ""},
+		Case{"level_is_not_a_reminders_flag", {"reminders", "--level", "3"}, Mode::Reminders, "", "", "", 0, {},
+			"unknown argument '--level'"}),
 	[](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, SimReadsItsOwnFlags) {
@@ -74,9 +79,24 @@ TEST(CommandLine, SimReadsItsOwnFlags) {
 	EXPECT_EQ(cl.prefsFile, "p.sqlite");
 }
 
+TEST(CommandLine, ReadsTheWindowsOwnFlags) {
+	const CommandLine cl =
+		ParseCommandLine({"--fullscreen", "--mute", "--stats", "--theme", "3", "--popup", "Pause"});
+	EXPECT_EQ(cl.error, "");
+	EXPECT_EQ(cl.fullscreen, std::optional<bool>(true));
+	EXPECT_TRUE(cl.mute);
+	EXPECT_TRUE(cl.stats);
+	EXPECT_EQ(cl.theme, std::optional<int>(3));
+	EXPECT_EQ(cl.popup, "Pause");
+	// The last of --fullscreen and --windowed wins, as with most programs.
+	EXPECT_EQ(ParseCommandLine({"--fullscreen", "--windowed"}).fullscreen, std::optional<bool>(false));
+	EXPECT_FALSE(ParseCommandLine({}).fullscreen.has_value());
+}
+
 TEST(CommandLine, UsageNamesEveryWindowFlag) {
 	const std::string usage = UsageText();
-	for (const char* flag : {"--help", "--version", "--user-dir", "--data-dir", "--level", "--screenshot", "--frames"})
+	for (const char* flag : {"--help", "--version", "--user-dir", "--data-dir", "--level", "--screenshot", "--frames",
+			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats"})
 		EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -9,10 +9,11 @@ namespace {
 
 using Kind = DesktopEvents::Kind;
 
-SDL_Event Key(SDL_Keycode key, bool repeat = false) {
+SDL_Event Key(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
 	SDL_Event e{};
 	e.type = SDL_KEYDOWN;
 	e.key.keysym.sym = key;
+	e.key.keysym.mod = mod;
 	e.key.repeat = repeat ? 1 : 0;
 	return e;
 }
@@ -61,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Sequences, DesktopEventsSequence,
 		Case{"the_mouse_back_button_is_the_back_key", {Button(SDL_BUTTON_X1)}, {Kind::Back}},
 		Case{"other_keys_and_buttons_do_nothing", {Key(SDLK_SPACE), Button(SDL_BUTTON_RIGHT)}, {Kind::None, Kind::None}},
 		Case{"closing_the_window_quits", {Quit()}, {Kind::Quit}},
+		Case{"f11_and_alt_enter_switch_full_screen",
+			{Key(SDLK_F11), Key(SDLK_RETURN, false, KMOD_LALT), Key(SDLK_KP_ENTER, false, KMOD_RALT)},
+			{Kind::ToggleFullscreen, Kind::ToggleFullscreen, Kind::ToggleFullscreen}},
+		Case{"enter_alone_and_a_held_f11_do_not", {Key(SDLK_RETURN), Key(SDLK_F11, true)}, {Kind::None, Kind::None}},
 		// Minimising also takes the focus away: one pause for the two.
 		Case{"minimised_pauses_once", {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_FOCUS_LOST)},
 			{Kind::Pause, Kind::None}},

@@ -182,7 +182,14 @@ TEST_F(SoundManagerTest, UnusableRecordsAreLeftOutWithAMessageNamingThem) {
 		const char* says;
 	};
 	const std::vector<Case> cases = {
-		{"AudioInfo/Broken.json", "{\"id\":", "not a JSON object"},
+		{"AudioInfo/Broken.json", "{\"id\":", "not valid JSON"},
+		{"AudioInfo/List.json", "[]", "not a JSON object"},
+		{"AudioInfo/Huge.json", "{\"id\":\"D\",\"audioClip\":\"Audio/Click\",\"clipVolume\":1e400}",
+			"clipVolume: number too large to read (1e400)"},
+		{"AudioInfo/HugeType.json", "{\"id\":\"E\",\"audioClip\":\"Audio/Click\",\"type\":-1e400}",
+			"type: number too large to read (-1e400)"},
+		{"AudioInfo/Deep.json", "{\"id\":\"F\",\"audioClip\":\"Audio/Click\",\"type\":" + std::string(5000, '[') +
+			std::string(5000, ']') + "}", "nested deeper than 64 levels"},
 		{"AudioInfo/NoId.json", "{\"audioClip\":\"Audio/Click\"}", "\"id\""},
 		{"AudioInfo/BadType.json", "{\"id\":\"A\",\"audioClip\":\"Audio/Click\",\"type\":7}", "\"type\""},
 		{"AudioInfo/Loud.json", "{\"id\":\"B\",\"audioClip\":\"Audio/Click\",\"clipVolume\":2}", "\"clipVolume\""},

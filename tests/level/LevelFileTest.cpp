@@ -1,6 +1,7 @@
 // Reading and writing level files: what a damaged or hand-edited file is refused
 // with, what is accepted, and that the writer's output reads back unchanged.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,6 +46,64 @@ struct RefusedCase {
 	std::string error;  // the whole message, or its start when prefixOnly
 	bool prefixOnly = false;
 };
+
+// Numbers where an integer belongs, in every form the reader can meet: too large
+// for a double (which the JSON library raises as an error of its own), too large
+// for an int, a fraction. Each is refused naming the field; none escapes as an
+// exception, which would end the game on every Play of the stored level.
+TEST(ParseLevel, NumbersWhereAnIntegerBelongs) {
+	struct Case {
+		const char* number;
+		const char* error;  // empty: read as the integer `value`
+		int value = 0;
+	};
+	const Case cases[] = {
+		{"1e400", "number too large to read (1e400)"},
+		{"-1e400", "number too large to read (-1e400)"},
+		{"1e30", "integer out of range"},
+		{"9007199254740993", "integer out of range"},
+		{"2147483648", "integer out of range"},
+		{"-2147483649", "integer out of range"},
+		{"18446744073709551616", "integer out of range"},
+		{"1.5", "expected an integer, got a number with a fraction or exponent"},
+		{"2147483647", "", 2147483647},
+		{"-0", "", 0},
+	};
+	const std::vector<std::string> places = {"busConfigs[0].reservedCount", "busConfigs[0].passengerCapacity",
+		"cellMatrix[1].cellArray[0].passengers[0].color"};
+	for (const Case& c : cases) {
+		const std::string number = c.number;
+		const std::vector<std::string> texts = {
+			TinyLevel(TinyLayout, TinyLayout, "[{\"color\": 0, \"reservedCount\": " + number + "}]"),
+			TinyLevel(TinyLayout, TinyLayout, "[{\"color\": 0, \"reservedCount\": 0, \"passengerCapacity\": " + number + "}]"),
+			TinyLevel("[" + Row(P0) + "," + Row("{\"passengers\": [{\"color\": " + number + "}]}") + "]"),
+		};
+		for (std::size_t i = 0; i < texts.size(); ++i) {
+			LevelLoad load;
+			EXPECT_NO_THROW(load = ParseLevel(texts[i], "Level_9")) << number;
+			if (*c.error) {
+				EXPECT_EQ(load.error, "Level_9: " + places[i] + ": " + c.error) << number;
+				EXPECT_EQ(load.level, nullptr);
+			} else if (i == 1) {
+				ASSERT_TRUE(load.Ok()) << number << ": " << load.error;
+				EXPECT_EQ(load.level->busConfigs[0].passengerCapacity, c.value) << number;
+			}
+		}
+	}
+	// The very first field, and one past what any integer type holds.
+	EXPECT_EQ(ParseLevel(TinyLevel(TinyLayout, TinyLayout, "[]", R"("gridX": 1e400, "gridY": 2)"), "Level_9").error,
+		"Level_9: gridX: number too large to read (1e400)");
+	EXPECT_EQ(ParseLevel("{\"gridX\": 1" + std::string(400, '0') + "}", "Level_9").error,
+		"Level_9: gridX: number too large to read (1" + std::string(39, '0') + "...)");
+}
+
+// Nesting no level needs is refused before anything walks it.
+TEST(ParseLevel, RefusesDeepNesting) {
+	const std::string deep = "{\"gridX\": 3, \"notes\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+	const LevelLoad load = ParseLevel(deep, "Level_9");
+	EXPECT_EQ(load.error.rfind("Level_9: notes[0][0]", 0), 0u) << load.error.substr(0, 80);
+	EXPECT_THAT(load.error, ::testing::EndsWith(": nested deeper than 64 levels"));
+}
 
 TEST(ParseLevel, RefusesDamagedFilesNamingTheFileAndTheField) {
 	const std::string tunnelBoxedIn = "[" + Row(P0 + "," + P0 + "," + P0) + "," + Row(P0 + "," + Tunnel + "," + P0)

@@ -1,4 +1,4 @@
-// The reference path search: its grid, its nodes, and the paths it chooses. These
+// The path search: its grid, its nodes, and the paths it chooses. These
 // paths decide how passengers walk and which cells count as reachable, so both the
 // edge cases and the tie-breaks are pinned here.
 

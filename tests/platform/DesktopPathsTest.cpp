@@ -33,11 +33,14 @@ TEST(DesktopPaths, GivenFoldersWinAndMissingOnesAreNamed) {
 	EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("occupied given with --data-dir is not a folder"));
 }
 
-TEST(DesktopPaths, DataIsLookedForBesideTheProgramThenAtTheSourceTreeOfABuildFolder) {
+TEST(DesktopPaths, DataIsLookedForBesideTheProgramThenWhereItIsInstalledThenAtTheSourceTreeOfABuildFolder) {
 	const std::vector<std::filesystem::path> candidates = DesktopPaths::DataDirCandidates("top/build/release");
-	ASSERT_GE(candidates.size(), 2u);
+	ASSERT_GE(candidates.size(), 3u);
 	EXPECT_EQ(candidates[0], std::filesystem::path("top/build/release/assets"));
-	EXPECT_EQ(candidates[1], std::filesystem::path("top/assets"));
+	EXPECT_EQ(candidates[1], std::filesystem::path("top/build/share/quillrow"));
+	EXPECT_EQ(candidates[2], std::filesystem::path("top/assets"));
+	const std::vector<std::filesystem::path> installed = DesktopPaths::DataDirCandidates("prefix/bin");
+	EXPECT_EQ(installed[1], std::filesystem::path("prefix/share/quillrow"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <random>
 #include <sstream>
 
+#include "ShimVfs.h"
 #include "TempFolder.h"
 #include "platform/desktop/SqlitePrefs.h"
 
@@ -275,6 +277,217 @@ TEST(SqlitePrefs, UnreadableRowFallsBackToTheDefaultAndTheOthersLoad) {
 	EXPECT_THAT(kinds, HasSubstr("holds a text under 'Nickname' where a number is expected"));
 	EXPECT_THAT(kinds, HasSubstr("holds a number under 'LifeCount'"));
 	EXPECT_EQ(kinds.find("'Nickname'"), kinds.rfind("'Nickname'"));
+}
+
+// --- damage that a quick look misses ----------------------------------------
+
+// A player's store as the game leaves it: every key the game keeps.
+const std::vector<Value> GameValues = {
+	{"CurrentLevel", 37},
+	{"LoadingLevel", 37},
+	{"IsPlayingMirror", 1},
+	{"CoinCount", 1450},
+	{"CurrentTheme", 3},
+	{"PurchaseTheme", std::string("[0,3,1]")},
+	{"LastRewardDay", 358},
+	{"LastRateShowDate", std::string("2026-12-20T18:04:11")},
+	{"UserGiveRating", 0},
+	{"LifeCount", 4},
+	{"TimeToAddLife", std::string("2026-12-24T10:31:00")},
+	{"IsMusicOn", 1},
+	{"IsSoundOn", 0},
+	{"IsVibrationOn", 1},
+	{"SplashInterstitialShowCount", 2},
+};
+
+void WriteGameStore(const std::filesystem::path& file) {
+	SqlitePrefs prefs(file);
+	for (const Value& v : GameValues) {
+		if (const int* number = std::get_if<int>(&v.value))
+			prefs.SetInt(v.key, *number);
+		else
+			prefs.SetString(v.key, std::get<std::string>(v.value));
+	}
+}
+
+PrefValue ValueIn(const SqlitePrefs& prefs, const std::string& key) {
+	for (const auto& [k, v] : prefs.All())
+		if (k == key)
+			return v;
+	return PrefValue(std::string("<absent>"));
+}
+
+// One byte inserted near the end of the key index: every page still looks
+// whole, so the quick check passes, but the index no longer matches the table;
+// reads then missed the progress and every write failed, at every start.
+TEST(SqlitePrefs, InsertedByteInTheKeyIndexIsFoundAndEveryValueSaved) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	WriteGameStore(file);
+	std::string bytes = ReadFile(file);
+	bytes.insert(bytes.size() - 1, 1, '\0');
+	WriteFile(file, bytes);
+
+	::testing::internal::CaptureStderr();
+	{
+		SqlitePrefs prefs(file);
+		const std::string message = ::testing::internal::GetCapturedStderr();
+		EXPECT_THAT(message, HasSubstr("is damaged"));
+		EXPECT_THAT(message, HasSubstr("missing from index"));
+		EXPECT_THAT(message, HasSubstr("goes on with the 15 values that could still be read"));
+		EXPECT_EQ(prefs.DamagedCopy(), folder / "prefs.db.damaged-1");
+		for (const Value& v : GameValues)
+			EXPECT_EQ(ValueIn(prefs, v.key), v.value) << v.key;
+		prefs.SetInt("CoinCount", 1500);
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+	}
+	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1"), bytes);
+	::testing::internal::CaptureStderr();
+	SqlitePrefs reopened(file);
+	EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+	EXPECT_TRUE(reopened.DamagedCopy().empty());
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 1500);
+	EXPECT_EQ(reopened.GetInt("CurrentLevel", 0), 37);
+	EXPECT_EQ(reopened.GetString("PurchaseTheme"), "[0,3,1]");
+}
+
+// A disk on which every new file is malformed again is not trusted for long: after
+// a few files set aside the session keeps its progress in memory and says so.
+TEST(SqlitePrefs, FileMalformedAgainAndAgainEndsInMemory) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	WriteGameStore(file);
+	test::ShimVfs::Install();
+	SqlitePrefs prefs(file, test::ShimVfs::Name);
+	test::ShimVfs::FailDatabaseWritesWith(SQLITE_CORRUPT, -1);
+	::testing::internal::CaptureStderr();
+	prefs.SetInt("CurrentLevel", 38);
+	const std::string message = ::testing::internal::GetCapturedStderr();
+	test::ShimVfs::Install();
+	EXPECT_THAT(message, HasSubstr("is damaged again"));
+	EXPECT_THAT(message, HasSubstr("kept in memory only"));
+	EXPECT_FALSE(prefs.IsSaving());
+	EXPECT_EQ(prefs.GetInt("CurrentLevel", 0), 38);
+	EXPECT_EQ(prefs.GetInt("CoinCount", 0), 1450);
+	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1").substr(0, 15), "SQLite format 3");
+}
+
+// Damage anywhere in the file: a byte inserted, one changed, a run zeroed, at
+// offsets across every page. Whatever the damage, opening does not crash, a
+// damaged file is kept byte for byte, the values the game goes on with are the
+// player's (at these offsets a value may be lost with its page, never changed:
+// SQLite keeps no checksums, so a byte changed inside a stored number itself
+// would pass every check), and the new store works and opens clean.
+TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
+	TempFolder folder;
+	const std::filesystem::path pristine = folder / "pristine.db";
+	WriteGameStore(pristine);
+	const std::string original = ReadFile(pristine);
+	const std::filesystem::path file = folder / "prefs.db";
+	test::ShimVfs::Install();  // through the test layer only so that no sync waits for the disk
+	enum class Kind { Insert, Flip, Zero16 };
+	int cases = 0;
+	int damaged = 0;
+	for (std::size_t offset = 0; offset < original.size(); offset += 61) {
+		for (const Kind kind : {Kind::Insert, Kind::Flip, Kind::Zero16}) {
+			std::string bytes = original;
+			if (kind == Kind::Insert)
+				bytes.insert(offset, 1, '\x5a');
+			else if (kind == Kind::Flip)
+				bytes[offset] = static_cast<char>(bytes[offset] ^ 0x21);
+			else
+				bytes.replace(offset, 16, std::string(std::min<std::size_t>(16, bytes.size() - offset), '\0'));
+			const char* names[] = {"insert", "flip", "zero16"};
+			SCOPED_TRACE(std::string(names[static_cast<int>(kind)]) + " at " + std::to_string(offset));
+			for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+				if (entry.path() != pristine)
+					std::filesystem::remove(entry.path());
+			WriteFile(file, bytes);
+			++cases;
+
+			::testing::internal::CaptureStderr();
+			{
+				SqlitePrefs prefs(file, test::ShimVfs::Name);
+				::testing::internal::GetCapturedStderr();
+				EXPECT_TRUE(prefs.IsSaving());
+				if (!prefs.DamagedCopy().empty()) {
+					++damaged;
+					EXPECT_EQ(ReadFile(prefs.DamagedCopy()), bytes);
+				}
+				for (const auto& [key, value] : prefs.All()) {
+					const auto known = std::find_if(GameValues.begin(), GameValues.end(),
+						[&](const Value& v) { return v.key == key; });
+					if (known != GameValues.end()) {
+						EXPECT_EQ(value, known->value) << key;
+					}
+				}
+				prefs.SetInt("CoinCount", 1);
+				EXPECT_EQ(prefs.UnsavedCount(), 0u);
+			}
+			::testing::internal::CaptureStderr();
+			SqlitePrefs reopened(file);
+			const std::string again = ::testing::internal::GetCapturedStderr();
+			EXPECT_TRUE(reopened.DamagedCopy().empty()) << again;
+			EXPECT_EQ(reopened.GetInt("CoinCount", 0), 1);
+		}
+	}
+	std::cout << cases << " damaged files, " << damaged << " found damaged and kept aside\n";
+	EXPECT_GT(damaged, cases / 3);
+}
+
+// Damage that shows only once the game runs: the first look at the file finds it
+// whole, then the connection the game reads through meets malformed pages, or a
+// write answers that the file is malformed. Either way the file goes aside with
+// every byte, the session goes on with what it knows, and keeps saving.
+TEST(SqlitePrefs, DamageMetWhileReadingIsHandledAsAtOpen) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	WriteGameStore(file);
+	const std::string bytes = ReadFile(file);
+	test::ShimVfs::Install();
+	test::ShimVfs::GarbleReadsOfOpen(2, 4096);  // the check's connection is the first, the game's the second
+	::testing::internal::CaptureStderr();
+	{
+		SqlitePrefs prefs(file, test::ShimVfs::Name);
+		const std::string message = ::testing::internal::GetCapturedStderr();
+		EXPECT_THAT(message, HasSubstr("is damaged"));
+		EXPECT_THAT(message, HasSubstr(file.string()));
+		EXPECT_EQ(prefs.DamagedCopy(), folder / "prefs.db.damaged-1");
+		EXPECT_TRUE(prefs.IsSaving());
+		prefs.SetInt("CoinCount", 1600);
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+	}
+	test::ShimVfs::Install();
+	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1"), bytes);
+	SqlitePrefs reopened(file);
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 1600);
+}
+
+TEST(SqlitePrefs, WriteThatFindsTheFileMalformedMovesToANewFileWithEveryValue) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	WriteGameStore(file);
+	test::ShimVfs::Install();
+	{
+		SqlitePrefs prefs(file, test::ShimVfs::Name);
+		prefs.SetInt("CoinCount", 1500);
+		test::ShimVfs::FailDatabaseWritesWith(SQLITE_CORRUPT, 1);
+		::testing::internal::CaptureStderr();
+		prefs.SetInt("CurrentLevel", 38);
+		const std::string message = ::testing::internal::GetCapturedStderr();
+		EXPECT_THAT(message, HasSubstr("a write of 'CurrentLevel' found it damaged"));
+		EXPECT_THAT(message, HasSubstr("goes on with the 15 values"));
+		EXPECT_EQ(prefs.DamagedCopy(), folder / "prefs.db.damaged-1");
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+		prefs.SetInt("LifeCount", 2);
+	}
+	test::ShimVfs::Install();
+	SqlitePrefs reopened(file);
+	EXPECT_TRUE(reopened.DamagedCopy().empty());
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 1500);
+	EXPECT_EQ(reopened.GetInt("CurrentLevel", 0), 38);
+	EXPECT_EQ(reopened.GetInt("LifeCount", 0), 2);
+	EXPECT_EQ(reopened.GetString("PurchaseTheme"), "[0,3,1]");
 }
 
 // --- failing writes --------------------------------------------------------

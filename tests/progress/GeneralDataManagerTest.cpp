@@ -2,6 +2,7 @@
 // starts and saves (also when its stored text is damaged), the store links, the
 // level counters and their wrap, coins and the level loading.
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -175,7 +176,9 @@ TEST_F(GeneralDataManagerTest, IntegerPropertiesWriteTheirOwnKeys) {
 }
 
 TEST_F(GeneralDataManagerTest, DamagedThemeListFallsBackButKeepsTheStoredTextUntilASave) {
-	const std::vector<std::string> damaged = {"[0,3", "{\"a\":1}", "[0,\"3\"]", "[1.5]", "3", "[99999999999]", ""};
+	const std::vector<std::string> damaged = {"[0,3", "{\"a\":1}", "[0,\"3\"]", "[1.5]", "3", "[99999999999]", "",
+		"[0,1e400]", "[-1e400]", "[1e30]", "[9007199254740993]", "[2147483648]", "[18446744073709551615]",
+		std::string(100, '[') + std::string(100, ']'), "[0,\"\x01\xff\"]"};
 	for (const std::string& text : damaged) {
 		FakePlatform platform;
 		platform.prefs.SetString("PurchaseTheme", text);
@@ -186,6 +189,11 @@ TEST_F(GeneralDataManagerTest, DamagedThemeListFallsBackButKeepsTheStoredTextUnt
 		w.CreateNode("GeneralDataManager").AddComponent<GeneralDataManager>();
 		const std::string err = ::testing::internal::GetCapturedStderr();
 		EXPECT_THAT(err, HasSubstr("PurchaseTheme")) << text;
+		// One line of plain text, whatever bytes the store held.
+		const std::size_t line = err.find("PurchaseTheme:");
+		ASSERT_NE(line, std::string::npos) << err;
+		const std::string said = err.substr(line, err.find('\n', line) - line);
+		EXPECT_TRUE(std::all_of(said.begin(), said.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << said;
 		EXPECT_THAT(GeneralDataManager::PurchaseTheme(), ElementsAre(0)) << text;
 		// Not taken for a first start, and nothing overwritten while loading.
 		EXPECT_TRUE(platform.prefs.Writes().empty()) << text;
@@ -197,6 +205,19 @@ TEST_F(GeneralDataManagerTest, DamagedThemeListFallsBackButKeepsTheStoredTextUnt
 		GeneralDataManager::OnAppPause();
 		EXPECT_EQ(platform.prefs.GetString("PurchaseThemeDamaged"), text) << "kept once, not replaced later";
 	}
+}
+
+TEST_F(GeneralDataManagerTest, ThemeListMessageNamesTheEntry) {
+	fake.prefs.SetString("PurchaseTheme", "[0,3,1e400]");
+	::testing::internal::CaptureStderr();
+	world.CreateNode("GeneralDataManager").AddComponent<GeneralDataManager>();
+	EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("[2]: number too large to read (1e400)"));
+}
+
+TEST_F(GeneralDataManagerTest, ThemeListReadsANegativeZeroAsTheDefaultTheme) {
+	fake.prefs.SetString("PurchaseTheme", "[-0,4]");
+	world.CreateNode("GeneralDataManager").AddComponent<GeneralDataManager>();
+	EXPECT_THAT(GeneralDataManager::PurchaseTheme(), ElementsAre(0, 4));
 }
 
 TEST_F(GeneralDataManagerTest, StoreLinksAreCompletedAtStart) {

@@ -137,7 +137,7 @@ TEST_F(SimRunsTest, AScriptRunTwicePrintsTheSameBytes) {
 		"call SoundManager.Play Move false 0.25\n"
 		"dump\n"
 		"wait 7.25\n"
-		"press Pause.Resume\n"
+		"press PausePopUp.Close_Btn_Click\n"
 		"dump\n";
 	const std::string once = RunSim({"--seed", "7"}, script);
 	const std::string twice = RunSim({"--seed", "7"}, script);

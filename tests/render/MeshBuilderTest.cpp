@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Models, MeshSize,
 	::testing::Values(
 		// The tile's top is at its origin: what stands on it stands at y = 0.
 		SizeCase{"tile", Mesh::Tile, {-0.7f, -0.2f, -0.7f}, {0.7f, 0, 0.7f}, 0.005f},
-		// A figure about 1.1 tall standing on its origin, about 0.35 round.
-		SizeCase{"passenger", Mesh::Passenger, {-0.44f, 0, -0.35f}, {0.44f, 1.13f, 0.35f}, 0.04f},
+		// A figure about 1.2 tall standing on its origin, about 0.35 round, with a big head.
+		SizeCase{"passenger", Mesh::Passenger, {-0.44f, 0, -0.35f}, {0.44f, 1.22f, 0.35f}, 0.04f},
 		// A hull 6 long and 2 wide, the deck at its origin.
 		SizeCase{"boat", Mesh::Boat, {-3, -0.75f, -1}, {3, 0.3f, 1}, 0.02f},
 		SizeCase{"tunnel", Mesh::Tunnel, {-0.68f, 0, -0.68f}, {0.68f, 1.22f, 0.68f}, 0.01f},

@@ -19,6 +19,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "../../tools/assets/Palette.h"
 #include "render/SdlHandles.h"
 
 extern char** environ;
@@ -172,6 +176,108 @@ INSTANTIATE_TEST_SUITE_P(Runs, Screenshot,
 		ShotCase{"neither_gl33_nor_es3", false, {"MESA_GL_VERSION_OVERRIDE=3.0", "MESA_GLES_VERSION_OVERRIDE=2.0"},
 			false, "cannot make an OpenGL 3.3 or OpenGL ES 3 context"},
 		ShotCase{"no_assets_folder", false, {}, true, "no-such-folder"}),
+	[](const auto& info) { return std::string(info.param.name); });
+
+// --- Pictures of the game itself -------------------------------------------------
+
+// One picture a player would see: the home screen, a built board of a level
+// that shows one feature, a popup, a theme.
+struct SceneCase {
+	const char* name;
+	std::vector<std::string> args;
+	int frames;
+	int level;  // the board's level file, whose passengers' colours must show; 0 for none
+};
+
+void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.name; }
+
+// The colour indices of the passengers that stand on the board from the start
+// and show their colour (not secret, not waiting in a tunnel).
+std::set<int> ShownColours(int level) {
+	std::ifstream in(fs::path(QUILLROW_SOURCE_DIR) / "assets" / "LevelInfo" / ("Level_" + std::to_string(level) + ".json"));
+	const nlohmann::json record = nlohmann::json::parse(in);
+	std::set<int> colours;
+	for (const auto& row : record.at("newCellMatrix"))
+		for (const auto& cell : row.at("cellArray")) {
+			if (cell.value("isTunnel", false) || cell.at("passengers").empty())
+				continue;
+			const auto& first = cell.at("passengers")[0];
+			if (!first.value("isSecret", false))
+				colours.insert(first.at("color").get<int>());
+		}
+	return colours;
+}
+
+// How many pixels show `rgb` lit more or less brightly: the pixel is the colour
+// times a brightness from 0.55 to 1.5, give or take a little.
+int PixelsOfColour(const SDL_Surface& picture, std::uint32_t rgb) {
+	const glm::vec3 c(static_cast<float>((rgb >> 16) & 0xff), static_cast<float>((rgb >> 8) & 0xff),
+		static_cast<float>(rgb & 0xff));
+	int count = 0;
+	for (int y = 0; y < picture.h; ++y)
+		for (int x = 0; x < picture.w; ++x) {
+			const std::uint8_t* p = static_cast<const std::uint8_t*>(picture.pixels) + y * picture.pitch + x * 4;
+			const glm::vec3 q(p[0], p[1], p[2]);
+			const float k = glm::dot(q, c) / glm::dot(c, c);
+			if (k > 0.55f && k < 1.5f && glm::length(q - k * c) < 18.0f)
+				++count;
+		}
+	return count;
+}
+
+class GamePicture : public ::testing::TestWithParam<SceneCase> {
+protected:
+	void SetUp() override {
+		_dir = fs::temp_directory_path() / ("quillrow-scene-" + std::to_string(getpid()) + "-" + GetParam().name);
+		fs::remove_all(_dir);
+		fs::create_directories(_dir);
+	}
+	void TearDown() override { fs::remove_all(_dir); }
+	fs::path _dir;
+};
+
+TEST_P(GamePicture, ShowsTheSceneWithItsPassengersColours) {
+	const SceneCase& c = GetParam();
+	std::vector<std::string> args = {QUILLROW_BINARY, "--screenshot", (_dir / "shot.png").string(), "--frames",
+		std::to_string(c.frames), "--user-dir", (_dir / "user").string(), "--data-dir", QUILLROW_SOURCE_DIR "/assets"};
+	args.insert(args.end(), c.args.begin(), c.args.end());
+	const RunResult r = RunProgram(args, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"},
+		{"LIBGL_ALWAYS_SOFTWARE=1", "SDL_VIDEODRIVER=offscreen"}, _dir / "stderr.txt");
+	if (SaysNoContext(r))
+		GTEST_SKIP() << "this machine's Mesa cannot make an off-screen context: " << r.errors;
+	ASSERT_EQ(r.exitCode, 0) << r.errors;
+	SdlSurface loaded(IMG_Load((_dir / "shot.png").c_str()));
+	ASSERT_TRUE(loaded) << IMG_GetError();
+	SdlSurface picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+	ASSERT_TRUE(picture);
+
+	// Not blank: a finished scene has hundreds of colours, a blank one a handful.
+	std::set<std::uint32_t> colours;
+	for (int y = 0; y < picture->h; y += 2)
+		for (int x = 0; x < picture->w; x += 2)
+			colours.insert(*reinterpret_cast<const std::uint32_t*>(
+				static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch + x * 4));
+	EXPECT_GT(colours.size(), 200u) << "the picture is nearly blank";
+
+	// Every colour standing on the board shows on screen.
+	if (c.level)
+		for (const int colour : ShownColours(c.level)) {
+			const assets::PaletteEntry& entry = assets::Palette[static_cast<std::size_t>(colour)];
+			EXPECT_GE(PixelsOfColour(*picture, entry.Rgb), 15) << "no " << entry.Name << " passenger to be seen";
+		}
+}
+
+// The launch screen gives way to the home screen after 7 s (420 frames of 1/60 s).
+INSTANTIATE_TEST_SUITE_P(Scenes, GamePicture,
+	::testing::Values(SceneCase{"home_screen", {}, 450, 0},
+		SceneCase{"first_board", {"--level", "1"}, 150, 1},
+		SceneCase{"tunnels", {"--level", "4"}, 150, 4},
+		SceneCase{"chains", {"--level", "6"}, 150, 6},
+		SceneCase{"secrets", {"--level", "7"}, 150, 7},
+		SceneCase{"reserved_boats", {"--level", "8"}, 150, 8},
+		SceneCase{"every_feature_in_another_theme", {"--level", "12", "--theme", "4"}, 150, 12},
+		SceneCase{"pause_popup_over_the_board", {"--level", "3", "--popup", "Pause"}, 90, 0},
+		SceneCase{"settings_popup_at_home", {"--popup", "Setting"}, 60, 0}),
 	[](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

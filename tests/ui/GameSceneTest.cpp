@@ -13,6 +13,7 @@
 #include "platform/fake/TimeText.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
+#include "ui/LaunchScreen.h"
 
 namespace quillrow {
 namespace {
@@ -70,14 +71,33 @@ TEST_F(GameSceneTest, LaunchScreenHandsOverToHomeAfterSevenAndAHalfSeconds) {
 	EXPECT_TRUE(List().empty()) << "no daily reward on the day of installation";
 }
 
+TEST_F(GameSceneTest, ALaunchAdClosingEarlyHandsOverHalfASecondLaterAndOnlyOnce) {
+	Start();
+	Seconds(3);
+	LaunchScreen* launch = world.FindFirst<LaunchScreen>();
+	ASSERT_NE(launch, nullptr);
+	launch->LoadNextScreen();
+	Seconds(0.25);
+	launch->LoadNextScreen();  // a second call mid-fade neither restarts nor lengthens it
+	Seconds(0.2);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Launch);
+	Seconds(0.1);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Home);
+	EXPECT_FALSE(world.FindNode("launchScreen")->IsShown());
+	// The 7 s hand-over was cancelled: nothing brings the launch screen back.
+	Seconds(5);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Home);
+	EXPECT_FALSE(world.FindNode("launchScreen")->IsShown());
+}
+
 TEST_F(GameSceneTest, LeavingTheLaunchScreenEarlyIsNotUndoneByItsFade) {
 	Start();
 	Step();
 	world.QueueBackKey();
 	Step();
 	ASSERT_THAT(List(), ElementsAre(Popup::Pause));
-	Press("Pause.Home");
-	Press("Home.Play");
+	Press("PausePopUp.Home_Btn_Click");
+	Press("HomeScreen.Play_Btn_Click");
 	ASSERT_EQ(GeneralDataManager::ActiveScreen(), Screens::GamePlay);
 	Seconds(8);
 	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::GamePlay);
@@ -94,7 +114,8 @@ TEST_F(GameSceneTest, DailyRewardOpensASecondAfterHomeOnANewDay) {
 	Seconds(0.2);
 	EXPECT_THAT(List(), ElementsAre(Popup::DailyReward));
 	EXPECT_EQ(GeneralDataManager::LastRewardDay(), 152);
-	Press("DailyReward.Close");
+	Seconds(1.6);  // the close button comes up after the first coins have set off
+	Press("DailyRewardPopUp.Close_Btn_Click");
 	EXPECT_TRUE(List().empty());
 }
 
@@ -103,7 +124,7 @@ TEST_F(GameSceneTest, HomeShowsTheLevelAndPlayOpensTheBoard) {
 	Start();
 	Seconds(7.6);
 	EXPECT_EQ(Text("homeScreen/levelCard/levelTxt"), "Level 12");
-	Press("Home.Play");
+	Press("HomeScreen.Play_Btn_Click");
 	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::GamePlay);
 	EXPECT_TRUE(world.FindNode("gamePlayUI")->IsShown());
 	EXPECT_FALSE(world.FindNode("mainBg")->IsShown());
@@ -121,20 +142,19 @@ TEST_F(GameSceneTest, PopupButtonsLeadWhereTheySay) {
 		bool quits;
 	};
 	const std::vector<Case> cases = {
-		{Popup::Pause, "Pause.Resume", {}, Screens::GamePlay, false},
-		{Popup::Pause, "Pause.Home", {}, Screens::Home, false},
-		{Popup::LevelComplete, "LevelComplete.Next", {}, Screens::GamePlay, false},
-		{Popup::LevelComplete, "LevelComplete.Home", {}, Screens::Home, false},
-		{Popup::GameOver, "GameOver.Retry", {}, Screens::GamePlay, false},
-		{Popup::GameOver, "GameOver.Home", {}, Screens::Home, false},
-		{Popup::Quit, "Quit.No", {}, Screens::GamePlay, false},
-		{Popup::Quit, "Quit.Yes", {Popup::Quit}, Screens::GamePlay, true},
-		{Popup::Setting, "Setting.Close", {}, Screens::GamePlay, false},
-		{Popup::RateUs, "RateUs.Close", {}, Screens::GamePlay, false},
-		{Popup::FreeCoin, "FreeCoin.Close", {}, Screens::GamePlay, false},
+		{Popup::Pause, "PausePopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
+		{Popup::Pause, "PausePopUp.Home_Btn_Click", {}, Screens::Home, false},
+		{Popup::LevelComplete, "LevelCompletePopUp.Next_Btn_Click", {}, Screens::GamePlay, false},
+		{Popup::LevelComplete, "LevelCompletePopUp.Home_Btn_Click", {}, Screens::Home, false},
+		{Popup::GameOver, "GameOverPopUp.Retry_Btn_Click", {}, Screens::GamePlay, false},
+		{Popup::GameOver, "GameOverPopUp.Home_Btn_Click", {}, Screens::Home, false},
+		{Popup::Quit, "QuitPopUp.No_Btn_Click", {}, Screens::GamePlay, false},
+		{Popup::Quit, "QuitPopUp.Yes_Btn_Click", {Popup::Quit}, Screens::GamePlay, true},
+		{Popup::Setting, "SettingPopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
+		{Popup::RateUs, "RateUsPopUp.No_Btn_Click", {}, Screens::GamePlay, false},
+		{Popup::FreeCoin, "FreeCoinPopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::AddLife, "AddLife.Close", {}, Screens::GamePlay, false},
-		{Popup::Theme, "Theme.Close", {}, Screens::GamePlay, false},
-		{Popup::DailyReward, "DailyReward.Close", {}, Screens::GamePlay, false},
+		{Popup::Theme, "ThemePopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 	};
 	for (const Case& c : cases) {
 		FakePlatform platform;

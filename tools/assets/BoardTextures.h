@@ -19,6 +19,9 @@ namespace quillrow::assets {
 inline constexpr int TextureSize = 64;
 // Pictures that carry digits are larger, so the numbers stay sharp up close.
 inline constexpr int NumberTextureSize = 128;
+// A passenger's symbol fills most of the middle 68 % of its sheet, the part its
+// crown shows.
+inline constexpr float PassengerSymbolSize = 60;
 
 inline Shape WholeSheet(const Canvas& canvas) {
 	return RoundBox({-1, -1}, {102, canvas.DesignHeight() + 2}, 0);
@@ -31,7 +34,7 @@ inline Paint BodyPaint(Rgba colour) { return VerticalGradient(Shade(colour, 0.18
 inline Canvas DrawPassenger(int colour) {
 	Canvas canvas(TextureSize, TextureSize);
 	canvas.Fill(WholeSheet(canvas), BodyPaint(ColourOf(colour)));
-	DrawSymbol(canvas, colour, {50, 50}, 56);
+	DrawSymbol(canvas, colour, {50, 50}, PassengerSymbolSize);
 	return canvas;
 }
 
@@ -42,12 +45,13 @@ inline Canvas DrawReservedPassenger(int colour) {
 	canvas.Fill(WholeSheet(canvas), BodyPaint(ColourOf(colour)));
 	canvas.Fill(Rim(RoundBox({0, 0}, {100, 100}, 0), 8), Gold);
 	canvas.Fill(Rim(RoundBox({8, 8}, {84, 84}, 4), 2.5f), GoldDark);
-	const Shape belt = RoundBox({-1, 68}, {102, 22}, 0);
-	canvas.Fill(belt, VerticalGradient(Shade(Gold, 0.2f), 68, GoldDark, 90));
-	canvas.Fill(Rim(belt, 2.5f), Shade(GoldDark, -0.2f));
-	for (const float x : {25.0f, 50.0f, 75.0f})
-		canvas.FillOutlined(Circle({x, 79}, 4.5f), White, GoldDark, 1.5f);
-	DrawSymbol(canvas, colour, {50, 40}, 44);
+	const Shape belt = RoundBox({-1, 80}, {102, 14}, 0);
+	canvas.Fill(belt, VerticalGradient(Shade(Gold, 0.2f), 80, GoldDark, 94));
+	canvas.Fill(Rim(belt, 2.0f), Shade(GoldDark, -0.2f));
+	// A gold ring round the symbol: the crown of a reserved passenger's head.
+	canvas.Fill(Rim(Circle({50, 50}, 31), 3.2f), Gold);
+	canvas.Fill(Rim(Circle({50, 50}, 34.5f), 1.2f), GoldDark);
+	DrawSymbol(canvas, colour, {50, 50}, PassengerSymbolSize - 12);
 	return canvas;
 }
 
@@ -125,6 +129,9 @@ inline Canvas DrawBoatHull(int theme, int colour) {
 		};
 		canvas.Fill(waves, WithAlpha(White, 0.7f));
 	}
+	// The plate in the middle is what the deck's round plates show.
+	canvas.Fill(Circle({50, 50}, 29), Shade(hue, -0.32f));
+	canvas.Fill(Circle({50, 50}, 26), Shade(hue, 0.12f));
 	DrawSymbol(canvas, colour, {50, 50}, 40);
 	return canvas;
 }

@@ -310,4 +310,28 @@ inline Canvas DrawLogo(TextPainter& text) {
 	return canvas;
 }
 
+// The program's icon for the desktop's menu and the window: three passengers of
+// three colours, each with its symbol, riding a boat on bright water.
+inline Canvas DrawAppIcon(int size) {
+	Canvas canvas(size, size);
+	const Shape tile = RoundBox({4, 4}, {92, 92}, 20);
+	canvas.Fill(Moved(tile, {0, 2}), WithAlpha(Ink, 0.35f), 3);
+	canvas.Fill(tile, VerticalGradient(Hex(0x7fd3ff), 6, Hex(0x2a86d8), 94));
+	canvas.Fill(Intersect(tile, RoundBox({-10, 70}, {120, 40}, 0)), VerticalGradient(Hex(0x2f9be6), 70, Hex(0x1c63b8), 96));
+	for (const float x : {20.0f, 48.0f, 76.0f})
+		canvas.Fill(Intersect(tile, Line({x - 7, 78}, {x + 7, 78}, 2.2f)), WithAlpha(White, 0.55f));
+	// The passengers: bodies first, heads over them, the symbol on each body.
+	const int colours[3] = {0, 1, 2};
+	for (int i = 0; i < 3; ++i) {
+		const float x = 28.0f + 22.0f * static_cast<float>(i);
+		canvas.FillOutlined(RoundBox({x - 9, 34}, {18, 28}, 8), Glossy(ColourOf(colours[i]), 34, 62), Ink, 2.2f);
+		canvas.FillOutlined(Circle({x, 27}, 7.5f), Hex(0xffd9b8), Ink, 2.2f);
+		DrawSymbol(canvas, colours[i], {x, 47}, 11);
+	}
+	const Shape hull = Polygon({{10, 58}, {90, 58}, {80, 80}, {20, 80}});
+	canvas.FillOutlined(hull, VerticalGradient(Hex(0xffb347), 58, Hex(0xe0701c), 80), Ink, 2.6f);
+	canvas.Fill(RoundBox({10, 58}, {80, 5}, 1.5f), WithAlpha(White, 0.45f));
+	return canvas;
+}
+
 }  // namespace quillrow::assets

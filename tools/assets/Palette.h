@@ -4,9 +4,11 @@
 // or blue and purple, look alike to many players, so every passenger and every
 // boat also shows its colour's symbol, and two colours never share one.
 //
-// The first eight hues follow a palette chosen to stay apart under the common
-// kinds of colour blindness, brightened for a cheerful board; brown and white
-// differ from all of them in lightness.
+// The hues start from the Okabe-Ito palette, made for colour-blind readers, and
+// were moved apart until every two of the ten differ by at least 23 (CIELAB
+// distance) in normal sight and in simulated protanopia, deuteranopia and
+// tritanopia alike (the check is tools/colour_blind_view and the palette test).
+// Colours added later go at the end: the levels name colours by index.
 
 #include <array>
 #include <string_view>
@@ -26,15 +28,15 @@ struct PaletteEntry {
 };
 
 inline constexpr std::array<PaletteEntry, 10> Palette{{
-	{"red", 0xe8472f, Symbol::Circle, "circle"},
-	{"blue", 0x1f6fd6, Symbol::Square, "square"},
-	{"yellow", 0xf7d21e, Symbol::Triangle, "triangle"},
-	{"green", 0x16a864, Symbol::Diamond, "diamond"},
-	{"orange", 0xf59020, Symbol::Plus, "plus"},
-	{"sky", 0x56c2f0, Symbol::Star, "star"},
-	{"pink", 0xf27eb9, Symbol::Heart, "heart"},
-	{"purple", 0x8a4fd8, Symbol::Cross, "cross"},
-	{"brown", 0x9a6236, Symbol::Moon, "moon"},
+	{"red", 0xde5700, Symbol::Circle, "circle"},
+	{"blue", 0x005cbb, Symbol::Square, "square"},
+	{"yellow", 0xf4d271, Symbol::Triangle, "triangle"},
+	{"green", 0x0c9a68, Symbol::Diamond, "diamond"},
+	{"orange", 0xffaa0e, Symbol::Plus, "plus"},
+	{"sky", 0x39c9ff, Symbol::Star, "star"},
+	{"pink", 0xe963b2, Symbol::Heart, "heart"},
+	{"purple", 0x6b3f6c, Symbol::Cross, "cross"},
+	{"brown", 0x87461f, Symbol::Moon, "moon"},
 	{"white", 0xf3f0e8, Symbol::Bars, "bars"},
 }};
 static_assert(Palette.size() == static_cast<std::size_t>(ColorCount), "one palette entry per colour index");
@@ -81,10 +83,18 @@ inline Shape SymbolShape(Symbol symbol, Vec2 centre, float size) {
 	return Circle(centre, h);
 }
 
-// A colour's symbol in white with an ink rim, as passengers and boats wear it.
+// A colour's symbol as passengers and boats wear it: in ink on a light colour and
+// in white on a dark one, with a thin rim of the other tone, so that its shape
+// stands out from the colour under it even a few pixels across.
+inline bool IsLightColour(int colour) {
+	const Rgba c = ColourOf(colour);
+	return 0.2126f * c.R + 0.7152f * c.G + 0.0722f * c.B > 0.5f;
+}
+
 inline void DrawSymbol(Canvas& canvas, int colour, Vec2 centre, float size) {
 	const Shape shape = SymbolShape(Palette[static_cast<std::size_t>(colour)].Mark, centre, size);
-	canvas.FillOutlined(shape, White, Ink, size * 0.09f);
+	const bool light = IsLightColour(colour);
+	canvas.FillOutlined(shape, light ? Ink : White, WithAlpha(light ? White : Ink, 0.55f), size * 0.05f);
 }
 
 }  // namespace quillrow::assets

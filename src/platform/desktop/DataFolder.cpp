@@ -19,6 +19,41 @@ DataFolder::DataFolder(std::filesystem::path root) : _root(std::move(root)) {
 		_displayName.pop_back();
 }
 
+std::vector<std::filesystem::path> DataFolder::Candidates(const std::filesystem::path& exeDir) {
+	std::vector<std::filesystem::path> candidates = {
+		exeDir / "assets",
+		(exeDir / ".." / "share" / "quillrow").lexically_normal(),
+		(exeDir / ".." / ".." / "assets").lexically_normal(),
+	};
+#ifdef QUILLROW_SOURCE_DIR
+	candidates.push_back(std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets");
+#endif
+	return candidates;
+}
+
+std::optional<std::filesystem::path> DataFolder::Find(const std::filesystem::path& exeDir, std::string_view override,
+	std::string& error) {
+	std::error_code code;
+	if (!override.empty()) {
+		const std::filesystem::path folder(override);
+		if (std::filesystem::is_directory(folder, code))
+			return folder;
+		const bool there = std::filesystem::exists(folder, code);
+		error = "the data folder " + folder.string() + " given with --data-dir " +
+		        (there ? "is not a folder" : "does not exist");
+		return std::nullopt;
+	}
+	const std::vector<std::filesystem::path> candidates = Candidates(exeDir);
+	for (const std::filesystem::path& candidate : candidates)
+		if (std::filesystem::is_directory(candidate, code))
+			return candidate;
+	std::string looked;
+	for (const std::filesystem::path& candidate : candidates)
+		looked += (looked.empty() ? "" : ", ") + candidate.string();
+	error = "the game's data folder was not found (looked in " + looked + "); use --data-dir";
+	return std::nullopt;
+}
+
 std::optional<std::filesystem::path> DataFolder::Resolve(std::string_view path, std::string& error) const {
 	if (path.empty()) {
 		error = "an empty resource path";

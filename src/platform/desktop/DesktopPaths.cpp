@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopPaths.h"
 
+#include "platform/desktop/DataFolder.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -52,37 +54,17 @@ std::filesystem::path DesktopPaths::ExecutableDir(std::string_view argv0) {
 }
 
 std::vector<std::filesystem::path> DesktopPaths::DataDirCandidates(const std::filesystem::path& exeDir) {
-	std::vector<std::filesystem::path> candidates = {
-		exeDir / "assets",
-		(exeDir / ".." / ".." / "assets").lexically_normal(),
-	};
-#ifdef QUILLROW_SOURCE_DIR
-	candidates.push_back(std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets");
-#endif
-	return candidates;
+	return DataFolder::Candidates(exeDir);
 }
 
 std::filesystem::path DesktopPaths::FindDataDir(std::string_view argv0, std::string_view override) {
-	if (!override.empty()) {
-		const std::filesystem::path folder(override);
-		if (IsFolder(folder))
-			return folder;
-		std::error_code error;
-		const bool there = std::filesystem::exists(folder, error);
-		std::fprintf(stderr, "quillrow: the data folder %s given with --data-dir %s\n", folder.string().c_str(),
-			there ? "is not a folder" : "does not exist");
+	std::string error;
+	const std::optional<std::filesystem::path> found = DataFolder::Find(ExecutableDir(argv0), override, error);
+	if (!found) {
+		std::fprintf(stderr, "quillrow: %s\n", error.c_str());
 		return {};
 	}
-	const std::vector<std::filesystem::path> candidates = DataDirCandidates(ExecutableDir(argv0));
-	for (const std::filesystem::path& candidate : candidates)
-		if (IsFolder(candidate))
-			return candidate;
-	std::string looked;
-	for (const std::filesystem::path& candidate : candidates)
-		looked += (looked.empty() ? "" : ", ") + candidate.string();
-	std::fprintf(stderr, "quillrow: the game's data folder was not found (looked in %s); use --data-dir\n",
-		looked.c_str());
-	return {};
+	return *found;
 }
 
 }  // namespace quillrow

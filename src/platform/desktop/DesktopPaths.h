@@ -14,11 +14,8 @@ public:
 	// Empty, after a message on stderr, when neither can be had.
 	static std::filesystem::path UserDir(std::string_view override = {});
 
-	// The data folder: `override` (--data-dir) when given, else the first
-	// existing of <exe dir>/assets, <exe dir>/../../assets (a build folder
-	// build/<preset>/ inside the source tree) and the source tree's assets when
-	// the build names it. Empty, after a message naming every place looked at,
-	// when there is none.
+	// The data folder as DataFolder::Find finds it for the running executable.
+	// Empty, after a message naming every place looked at, when there is none.
 	static std::filesystem::path FindDataDir(std::string_view argv0, std::string_view override = {});
 
 	// The places FindDataDir looks at for an executable in `exeDir`, in order.

@@ -5,17 +5,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/JsonRead.h"
 #include "platform/desktop/DamagedFile.h"
 #include "platform/fake/TimeText.h"
 
@@ -57,7 +58,9 @@ bool Take(const Json& object, const char* name, T& out) {
 		if (!found->is_boolean())
 			return false;
 	} else {
-		if (!found->is_number_integer() || found->get<long long>() < INT_MIN || found->get<long long>() > INT_MAX)
+		int number = 0;
+		std::string why;
+		if (!ReadJsonInt(*found, number, why))
 			return false;
 	}
 	out = found->get<T>();
@@ -100,8 +103,13 @@ void FileNotifications::Load() {
 		}
 		if (problem.empty() && (!in.is_open() || in.bad()))
 			problem = std::string("it cannot be read (") + std::strerror(errno) + ")";
-		else if (problem.empty() && (root = Json::parse(text, nullptr, false)).is_discarded())
-			problem = "it is not valid JSON";
+		else if (problem.empty()) {
+			JsonRead read = ReadJson(text);
+			if (read.Ok())
+				root = std::move(read.value);
+			else
+				problem = read.error.rfind("not valid JSON", 0) == 0 ? "it is " + read.error : read.error;
+		}
 	}
 
 	int nextId = 1;

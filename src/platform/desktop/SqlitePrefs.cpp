@@ -14,6 +14,8 @@
 namespace quillrow {
 namespace {
 
+// What ReadRows answers when the table cannot even be asked for (no such table).
+constexpr int NoTable = -1;
 constexpr int KindInt = 0;
 constexpr int KindText = 1;
 // How long opening waits for another program holding the file. The store keeps
@@ -71,7 +73,7 @@ void SqlitePrefs::Closer::operator()(sqlite3* db) const {
 	sqlite3_close(db);
 }
 
-SqlitePrefs::SqlitePrefs(std::filesystem::path file) : _file(std::move(file)) {
+SqlitePrefs::SqlitePrefs(std::filesystem::path file, std::string vfs) : _file(std::move(file)), _vfs(std::move(vfs)) {
 	std::error_code error;
 	if (_file.has_parent_path())
 		std::filesystem::create_directories(_file.parent_path(), error);
@@ -82,10 +84,12 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : _file(std::move(file)) {
 	}
 
 	std::string problem;
-	switch (Examine(problem)) {
+	Values salvaged;
+	switch (Examine(problem, salvaged)) {
 	case Health::Sound:
 		break;
 	case Health::Damaged:
+		_values = std::move(salvaged);
 		if (!KeepAside(problem))
 			return;
 		break;
@@ -109,7 +113,7 @@ SqlitePrefs::~SqlitePrefs() {
 // Looks at an existing file with a connection that changes nothing: a checkpoint
 // on close would fold the write-ahead log into a file that may be damaged, so it
 // is turned off, and the file is opened without creating it.
-SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem) const {
+SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem, Values& salvaged) const {
 	std::error_code error;
 	const std::filesystem::file_status status = std::filesystem::status(_file, error);
 	if (status.type() == std::filesystem::file_type::not_found)
@@ -124,7 +128,7 @@ SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem) const {
 		return Health::Damaged;
 
 	sqlite3* raw = nullptr;
-	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE, Vfs());
 	const Connection db(raw);
 	if (opened != SQLITE_OK) {
 		problem = std::string("it cannot be opened (") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)) + ")";
@@ -148,12 +152,17 @@ SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem) const {
 			problem = "its pages are damaged (" + detail + ")";
 		else
 			problem = "it cannot be read (" + detail + ")";
+		// Whatever rows can still be read go on into the new store.
+		if (primary == SQLITE_CORRUPT)
+			ReadRows(db.get(), true, salvaged);
 		return Health::Damaged;
 	};
 
-	// Every page and index, quickly.
+	// Every page, and every index against its table: an index whose keys are
+	// garbled (one byte inserted in its page) passes the quick check, yet makes
+	// reads miss rows and every write fail.
 	{
-		const SqliteStatement check(db.get(), "PRAGMA quick_check");
+		const SqliteStatement check(db.get(), "PRAGMA integrity_check");
 		if (!check.Ok())
 			return classify(check.PrepareResult());
 		std::string verdict;
@@ -165,6 +174,7 @@ SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem) const {
 			return classify(result);
 		if (verdict != "ok") {
 			problem = "its pages are damaged (" + verdict + ")";
+			ReadRows(db.get(), true, salvaged);
 			return Health::Damaged;
 		}
 	}
@@ -235,13 +245,17 @@ bool SqlitePrefs::KeepAside(const std::string& problem) {
 			"; this session's progress is kept in memory only");
 		return false;
 	}
-	Say(damaged + "; it was kept as " + Quoted(*aside) + " and the game starts with empty progress");
+	Say(damaged + "; it was kept as " + Quoted(*aside) + " and the game " +
+		(_values.empty() ? std::string("starts with empty progress")
+						 : "goes on with the " + std::to_string(_values.size()) + " values that could still be read"));
+	for (const auto& [key, value] : _values)
+		_unsaved.insert(key);
 	return true;
 }
 
 void SqlitePrefs::Open() {
 	sqlite3* raw = nullptr;
-	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, Vfs());
 	Connection db(raw);
 	if (opened != SQLITE_OK) {
 		Say("cannot open the preference store " + Quoted(_file) + " (" +
@@ -269,16 +283,24 @@ void SqlitePrefs::Open() {
 	}
 	const int created = sqlite3_exec(db.get(), std::string(CreateTableSql).c_str(), nullptr, nullptr, nullptr);
 	_db = std::move(db);
+	if (IsDamage(created)) {
+		SetAside("making its table found it damaged (" + std::string(sqlite3_errmsg(_db.get())) + ")");
+		return;
+	}
 	if (created != SQLITE_OK)
 		ReportWriteFailure(created, "prefs table");
 	_upsert = SqliteStatement(_db.get(), UpsertSql);
 	Load();
 }
 
-void SqlitePrefs::Load() {
-	const SqliteStatement select(_db.get(), "SELECT key, kind, int_value, text_value FROM prefs ORDER BY key");
+// Reads every row it can into `values`, naming rows it cannot use; returns the
+// step's last result (SQLITE_DONE when every row was read). `scanTable` reads
+// the table itself, not through its key index, which may be the damaged part.
+int SqlitePrefs::ReadRows(sqlite3* db, bool scanTable, Values& values) const {
+	const SqliteStatement select(db, scanTable ? "SELECT key, kind, int_value, text_value FROM prefs NOT INDEXED"
+											   : "SELECT key, kind, int_value, text_value FROM prefs ORDER BY key");
 	if (!select.Ok())
-		return;  // no table: a read-only new file, reported when it was created
+		return IsDamage(select.PrepareResult()) ? select.PrepareResult() : NoTable;
 	int result = SQLITE_ROW;
 	while ((result = sqlite3_step(select.Get())) == SQLITE_ROW) {
 		sqlite3_stmt* row = select.Get();
@@ -288,17 +310,52 @@ void SqlitePrefs::Load() {
 		const int textType = sqlite3_column_type(row, 3);
 		const sqlite3_int64 number = sqlite3_column_int64(row, 2);
 		if (kind == KindInt && intType == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX)
-			_values.insert_or_assign(std::move(key), PrefValue(static_cast<int>(number)));
+			values.insert_or_assign(std::move(key), PrefValue(static_cast<int>(number)));
 		else if (kind == KindText && (textType == SQLITE_TEXT || textType == SQLITE_BLOB))
-			_values.insert_or_assign(std::move(key), PrefValue(ColumnText(row, 3)));
+			values.insert_or_assign(std::move(key), PrefValue(ColumnText(row, 3)));
 		else
 			// The row stays in the file until the game writes the key again.
 			Say("the preference store " + Quoted(_file) + " holds an unreadable value under '" + key +
 				"'; the game uses the default for it");
 	}
-	if (result != SQLITE_DONE)
+	return result;
+}
+
+void SqlitePrefs::Load() {
+	const int result = ReadRows(_db.get(), false, _values);
+	if (result == SQLITE_DONE)
+		return;
+	if (IsDamage(result)) {
+		SetAside("its pages are damaged (" + std::string(sqlite3_errmsg(_db.get())) + ")");
+		return;
+	}
+	// No table at all is a read-only new file, reported when it was created.
+	if (result != NoTable)
 		Say("the preference store " + Quoted(_file) + " could not be read to the end (" + sqlite3_errmsg(_db.get()) +
 			"); the values read so far are used");
+}
+
+bool SqlitePrefs::IsDamage(int result) {
+	return (result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB;
+}
+
+// Damage met while the game runs (a read or a write said the file is
+// malformed) is handled as if it had been found at open: the file goes aside
+// with its log, and a new one starts from every value this session knows: those
+// read so far and those written since.
+void SqlitePrefs::SetAside(const std::string& problem) {
+	sqlite3_db_config(_db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+	_upsert = SqliteStatement();
+	_db.reset();
+	if (++_setAsideCount > MaxSetAside) {
+		Say("the preference store " + Quoted(_file) + " is damaged again (" + problem +
+			"); it is left as it is and this session's progress is kept in memory only");
+		return;
+	}
+	if (KeepAside(problem)) {
+		Open();
+		SaveUnsaved();
+	}
 }
 
 int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
@@ -361,6 +418,10 @@ void SqlitePrefs::SaveUnsaved() {
 		const int result = Upsert(*key, _values.at(*key));
 		if (result == SQLITE_DONE) {
 			key = _unsaved.erase(key);
+		} else if (IsDamage(result)) {
+			// Every unsaved key, this one included, goes into the new file.
+			SetAside("a write of '" + *key + "' found it damaged (" + sqlite3_errmsg(_db.get()) + ")");
+			return;
 		} else {
 			ReportWriteFailure(result, *key);
 			++key;

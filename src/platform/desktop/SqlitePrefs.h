@@ -8,12 +8,17 @@
 // without losing it. Reads come from a copy in memory loaded at open; only this
 // store writes the file while the game runs.
 //
-// The file may be damaged: not a database, corrupted pages, another program's
-// tables, unreadable. Opening never crashes and never throws progress away: the
-// damaged file (with its -wal and -shm companions) is renamed to
+// The file may be damaged: not a database, corrupted pages or indexes, another
+// program's tables, unreadable. Opening checks the whole file (every page, and
+// every index against its table), never crashes and never throws progress away:
+// the damaged file (with its -wal and -shm companions) is renamed to
 // "<file>.damaged-<n>", with n chosen so no earlier copy is overwritten, the game
-// starts from an empty store, and stderr says which file, what was wrong and
-// where it was kept. The file stays locked while the store is open; a file in
+// starts a new store from the values that could still be read from it (none
+// when it is no database of ours), and stderr says which file, what was wrong,
+// where it was kept and how many values were saved. Damage that only shows
+// later, when a read or a write answers that the file is malformed, is met the
+// same way: the file goes aside and a new one holds every value the session
+// knows. The file stays locked while the store is open; a file in
 // use by another program (a second copy of the game) is left alone and that
 // session runs from memory, so it cannot overwrite newer progress with older.
 //
@@ -34,8 +39,10 @@ namespace quillrow {
 
 class SqlitePrefs final : public Prefs {
 public:
-	// Opens or creates the store, creating its folder when missing.
-	explicit SqlitePrefs(std::filesystem::path file);
+	// Opens or creates the store, creating its folder when missing. `vfs` names
+	// the SQLite file layer to go through: the system's when empty; a test gives
+	// one of its own that cuts the power or fills the disk.
+	explicit SqlitePrefs(std::filesystem::path file, std::string vfs = {});
 	~SqlitePrefs() override;
 	SqlitePrefs(const SqlitePrefs&) = delete;
 	SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -62,23 +69,35 @@ private:
 	};
 	using Connection = std::unique_ptr<sqlite3, Closer>;
 
-	Health Examine(std::string& problem) const;
+	using Values = std::map<std::string, PrefValue, std::less<>>;
+	// How often one session sets a damaged file aside before it stops trusting
+	// the disk and keeps its progress in memory.
+	static constexpr int MaxSetAside = 3;
+
+	Health Examine(std::string& problem, Values& salvaged) const;
 	bool KeepAside(const std::string& problem);
 	void Open();
 	void Load();
+	int ReadRows(sqlite3* db, bool scanTable, Values& values) const;
+	static bool IsDamage(int result);
+	void SetAside(const std::string& problem);
 	void Store(std::string_view key, PrefValue value);
 	void SaveUnsaved();
 	int Upsert(const std::string& key, const PrefValue& value) const;
 	void ReportWriteFailure(int result, const std::string& key);
 	void ReportKind(std::string_view key, const char* held, const char* asked) const;
 
+	const char* Vfs() const { return _vfs.empty() ? nullptr : _vfs.c_str(); }
+
 	std::filesystem::path _file;
+	std::string _vfs;
 	std::filesystem::path _damagedCopy;
 	Connection _db;
 	SqliteStatement _upsert;  // after _db: finalised before the connection closes
-	std::map<std::string, PrefValue, std::less<>> _values;
+	Values _values;
 	std::set<std::string, std::less<>> _unsaved;
 	std::set<int> _reportedFailures;  // primary result codes already reported
+	int _setAsideCount = 0;
 	// Keys read as the other kind than the file holds them, already reported.
 	mutable std::set<std::string, std::less<>> _reportedKinds;
 };

@@ -10,8 +10,9 @@ void FakeLinks::OpenUrl(std::string_view url) {
 	_openedUrls.emplace_back(url);
 }
 
-void FakeLinks::ShareText(std::string_view text) {
+ShareResult FakeLinks::ShareText(std::string_view text) {
 	_sharedTexts.emplace_back(text);
+	return _shareResult;
 }
 
 }  // namespace quillrow

@@ -17,7 +17,7 @@ public:
 	FakeLinks();
 
 	void OpenUrl(std::string_view url) override;
-	void ShareText(std::string_view text) override;
+	ShareResult ShareText(std::string_view text) override;
 	bool IsNetworkReachable() const override { return _reachable; }
 	std::string ProductName() const override { return _productName; }
 	std::string Version() const override { return _version; }
@@ -29,6 +29,9 @@ public:
 	void SetVersion(std::string version) { _version = std::move(version); }
 	void SetPackageId(std::string id) { _packageId = std::move(id); }
 	void SetPlatformName(std::string name) { _platformName = std::move(name); }
+	// What ShareText answers: a share sheet of its own by default (no notice); a
+	// test of the desktop's behaviour sets the notice the desktop gives.
+	void SetShareResult(ShareResult result) { _shareResult = std::move(result); }
 
 	// Everything opened and shared, oldest first.
 	const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
@@ -42,6 +45,7 @@ private:
 	std::string _platformName = "LinuxPlayer";
 	std::vector<std::string> _openedUrls;
 	std::vector<std::string> _sharedTexts;
+	ShareResult _shareResult{true, {}};
 };
 
 }  // namespace quillrow

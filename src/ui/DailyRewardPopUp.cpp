@@ -1,0 +1,86 @@
+#include "ui/DailyRewardPopUp.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "engine/Interface.h"
+#include "engine/World.h"
+#include "ui/GameManager.h"
+#include "ui/PopupFrame.h"
+#include "ui/Widgets.h"
+
+namespace quillrow {
+namespace {
+
+// The canvas point at the centre of `node`, where a flight starts.
+glm::vec2 CentreOf(const Ref<Node>& node) {
+	const Node* n = node.Get();
+	return n ? LayoutRect(n->GetWorld(), *n).Center() : glm::vec2{0, 0};
+}
+
+void SetText(const Ref<Node>& node, const std::string& text) {
+	if (Node* n = node.Get(); n && n->text)
+		n->text->text = text;
+}
+
+}  // namespace
+
+void DailyRewardPopUp::Build(Node& root) {
+	Node& panel = MakePopupFrame(root, "Daily Reward", {880, 1000});
+	DailyRewardPopUp& popup = root.AddComponent<DailyRewardPopUp>();
+	MakeIcon(panel, "gift", "Gift", {0, 170}, {240, 240});
+	Node& coin = MakeIcon(panel, "coinObj", "Coin", {-90, -60}, {110, 110});
+	Node& amount = MakeText(panel, "coinTxt", "", {60, -60}, {260, 120}, 88, palette::Title);
+	Node& ad = MakeButton(panel, "DailyRewardPopUp.ClaimAd_Btn_Click", "    x2", {0, -300}, {560, 160}, palette::Go,
+		BindHandler(popup, &DailyRewardPopUp::ClaimAd_Btn_Click));
+	MakeIcon(ad, "adIcon", "Ad", {-150, 0}, {100, 100});
+	Node& close = MakeIconButton(panel, "DailyRewardPopUp.Close_Btn_Click", "Close", {400, 410}, 100, palette::Warn,
+		BindHandler(popup, &DailyRewardPopUp::Close_Btn_Click));
+	popup.adBtn = Ref<Node>(&ad);
+	popup.coinObj = Ref<Node>(&coin);
+	popup.closeBtn = Ref<Node>(&close);
+	popup.coinTxt = Ref<Node>(&amount);
+}
+
+void DailyRewardPopUp::Awake() {
+	if (Node* close = closeBtn.Get())
+		close->SetShown(false);
+	_reward = RewardStep * GetWorld().GetRandom().Range(MinSteps, MaxSteps + 1);
+	SetText(coinTxt, std::to_string(_reward));
+}
+
+void DailyRewardPopUp::Start() { StartRoutine(PayTheDay()); }
+
+Routine DailyRewardPopUp::PayTheDay() {
+	co_await Seconds(FirstFlightWait);
+	if (GameManager* manager = GameManager::Inst())
+		manager->StartRoutine(manager->CoinAnim(CentreOf(coinObj), _reward, FirstFlightDelay, nullptr));
+	co_await Seconds(CloseButtonWait);
+	if (Node* close = closeBtn.Get())
+		close->SetShown(true);
+}
+
+void DailyRewardPopUp::Close_Btn_Click() {
+	if (GameManager* manager = GameManager::Inst())
+		manager->HidePopUp();
+}
+
+void DailyRewardPopUp::ClaimAd_Btn_Click() {
+	if (AdsManager* ads = AdsManager::Inst())
+		ads->RequestAndLoadRewardedAd("DoubleDailyRewardOnAd");
+}
+
+void DailyRewardPopUp::GetDoubleReward() {
+	if (Node* ad = adBtn.Get(); ad && ad->button)
+		ad->button->interactable = false;
+	SetText(coinTxt, std::to_string(2 * _reward));
+	GameManager* manager = GameManager::Inst();
+	if (!manager)
+		return;
+	manager->StartRoutine(manager->CoinAnim(CentreOf(coinObj), _reward, 0.0f, [] {
+		if (GameManager* m = GameManager::Inst())
+			m->HideAllPopUp();
+	}));
+}
+
+}  // namespace quillrow

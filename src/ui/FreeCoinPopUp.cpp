@@ -1,0 +1,62 @@
+#include "ui/FreeCoinPopUp.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "engine/Interface.h"
+#include "engine/World.h"
+#include "ui/GameManager.h"
+#include "ui/PopupFrame.h"
+#include "ui/Widgets.h"
+
+namespace quillrow {
+
+void FreeCoinPopUp::Build(Node& root) {
+	Node& panel = MakePopupFrame(root, "Free Coins", {880, 900});
+	FreeCoinPopUp& popup = root.AddComponent<FreeCoinPopUp>();
+	Node& coin = MakeIcon(panel, "coinObj", "Coin", {-90, 110}, {150, 150});
+	Node& amount = MakeText(panel, "coinTxt", "", {100, 110}, {260, 130}, 96, palette::Title);
+	MakeText(panel, "line", "Watch a short video", {0, -60}, {800, 100}, 56, palette::Body);
+	Node& get = MakeButton(panel, "FreeCoinPopUp.GetCoins_Btn_Click", "    Get", {0, -250}, {560, 160}, palette::Go,
+		BindHandler(popup, &FreeCoinPopUp::GetCoins_Btn_Click));
+	MakeIcon(get, "adIcon", "Ad", {-150, 0}, {100, 100});
+	MakeIconButton(panel, "FreeCoinPopUp.Close_Btn_Click", "Close", {370, 360}, 110, palette::Warn,
+		BindHandler(popup, &FreeCoinPopUp::Close_Btn_Click));
+	popup.coinObj = Ref<Node>(&coin);
+	popup.coinTxt = Ref<Node>(&amount);
+}
+
+void FreeCoinPopUp::Awake() {
+	if (Node* amount = coinTxt.Get(); amount && amount->text)
+		amount->text->text = std::to_string(GameManager::FreeCoins);
+}
+
+void FreeCoinPopUp::GetCoins_Btn_Click() {
+	if (AdsManager* ads = AdsManager::Inst())
+		ads->RequestAndLoadRewardedAd("FreeCoinsOnAd");
+}
+
+void FreeCoinPopUp::Close_Btn_Click() {
+	auto close = [] {
+		if (GameManager* manager = GameManager::Inst())
+			manager->HidePopUp();
+	};
+	if (AdsManager* ads = AdsManager::Inst())
+		ads->ShowInterstitialAd("Loaded", close);
+	else
+		close();
+}
+
+void FreeCoinPopUp::OnAdClose() {
+	GameManager* manager = GameManager::Inst();
+	if (!manager)
+		return;
+	const Node* coin = coinObj.Get();
+	const glm::vec2 from = coin ? LayoutRect(GetWorld(), *coin).Center() : glm::vec2{0, 0};
+	manager->StartRoutine(manager->CoinAnim(from, GameManager::FreeCoins, 0.0f, [] {
+		if (GameManager* m = GameManager::Inst())
+			m->HidePopUp();
+	}));
+}
+
+}  // namespace quillrow
