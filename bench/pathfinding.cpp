@@ -1,83 +1,98 @@
-// The reference path search on the largest board, 11 cells wide with 20 level rows
-// (23 grid rows): one search from the back of the board to the exit, and one
-// re-check, which after every tap asks of each passenger still on the board whether
-// it can reach some waiting slot.
+// The path search, literal and game, side by side on every benchmark board: the
+// searches a round of taps asks for, from every passenger standing on the board to
+// each exit cell and to each walkable waiting cell. The game's row carries its
+// speed-up over the literal search (x_literal; the target is at least 10).
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "board/Pathfinding.h"
+#include "BenchBoards.h"
+#include "oracle/ReferencePathfinding.h"
 
+namespace quillrow::bench {
 namespace {
 
-using quillrow::PathNode;
-using quillrow::Pathfinding;
+struct Query {
+	int startX, startY, endX, endY;
+};
 
-constexpr int Width = 11;
-constexpr int Height = 23;
-constexpr int FirstLevelRow = 3;
-constexpr int ExitX = (Width - 1) / 2;
-constexpr int ExitY = 2;
-
-// A board in mid-play: the waiting rows with their locked end slots and three
-// passengers waiting, the exit row free, and level rows mostly full with a few holes
-// and a winding corridor of cleared cells from the back row to the front.
-Pathfinding MakeBoard() {
-	Pathfinding search(Width, Height);
-	auto& grid = search.GetGrid();
-	const int firstSlot = 2;  // waiting columns 2 to 8 on an 11-wide board
-	grid.GetGridObject(firstSlot, 0)->IsWalkable = false;
-	grid.GetGridObject(firstSlot + 6, 0)->IsWalkable = false;
-	for (int x = firstSlot + 1; x <= firstSlot + 3; ++x)
-		grid.GetGridObject(x, 0)->IsWalkable = false;
-	for (int y = FirstLevelRow; y < Height; ++y)
-		for (int x = 0; x < Width; ++x) {
-			const bool hole = (x + 2 * y) % 13 == 0;
-			const bool cleared = (x + y) % 5 == 0;
-			grid.GetGridObject(x, y)->IsWalkable = !hole && cleared;
-		}
-	// The corridor: down column 1, along row 12, down column 9 to the front row.
-	for (int y = FirstLevelRow; y < Height; ++y)
-		grid.GetGridObject(y < 12 ? 9 : 1, y)->IsWalkable = true;
-	for (int x = 1; x <= 9; ++x)
-		grid.GetGridObject(x, 12)->IsWalkable = true;
-	return search;
-}
-
-void BM_FindPathBackRowToExit(benchmark::State& state) {
-	Pathfinding search = MakeBoard();
-	for (auto _ : state)
-		benchmark::DoNotOptimize(search.FindPath(1, Height - 1, ExitX, ExitY));
-}
-BENCHMARK(BM_FindPathBackRowToExit);
-
-// The movability test of every passenger: scan the waiting slots row by row and
-// stop at the first walkable one with a path, as the board's re-check does.
-void BM_RecheckEveryPassenger(benchmark::State& state) {
-	Pathfinding search = MakeBoard();
-	auto& grid = search.GetGrid();
-	std::vector<const PathNode*> passengers;
-	for (int y = FirstLevelRow; y < Height; ++y)
-		for (int x = 0; x < Width; ++x)
-			if (!grid.GetGridObject(x, y)->IsWalkable && (x + 2 * y) % 13 != 0)
-				passengers.push_back(grid.GetGridObject(x, y));
-	int movable = 0;
-	for (auto _ : state) {
-		movable = 0;
-		for (const PathNode* passenger : passengers) {
-			bool found = false;
-			for (int y = 0; y < 2 && !found; ++y)
-				for (int x = 2; x <= 8 && !found; ++x)
-					found = grid.GetGridObject(x, y)->IsWalkable
-						&& search.FindPath(passenger->X, passenger->Y, x, y).has_value();
-			movable += found ? 1 : 0;
-		}
-		benchmark::DoNotOptimize(movable);
+std::vector<Query> TapSearches(BoardWorld& world) {
+	GamePlay3D& board = world.Board();
+	const Pathfinding& search = *board.GetPathfinding();
+	std::vector<Query> queries;
+	for (const PlayerController* p : world.StandingPassengers()) {
+		const int x = p->ParentTile->X;
+		const int y = p->ParentTile->Y;
+		for (const int column : BoardRules::ExitColumns(board.GridWidth()))
+			queries.push_back({x, y, column, BoardRules::ExitRow});
+		for (int row = 0; row <= 1; ++row)
+			for (int column = 0; column < board.GridWidth(); ++column) {
+				const PathNode* node = search.GetGrid().GetGridObject(column, row);
+				if (BoardRules::IsWaitingColumn(board.GridWidth(), column) && node && node->IsWalkable)
+					queries.push_back({x, y, column, row});
+			}
 	}
-	state.counters["passengers"] = static_cast<double>(passengers.size());
-	state.counters["movable"] = movable;
+	return queries;
 }
-BENCHMARK(BM_RecheckEveryPassenger);
+
+void PerSearch(benchmark::State& state, const std::size_t searches, const double secondsPerIteration) {
+	state.counters["searches"] = static_cast<double>(searches);
+	state.counters["us_per_search"] = searches > 0 ? secondsPerIteration * 1e6 / static_cast<double>(searches) : 0;
+}
+
+void RunLiteral(ReferencePathfinding& literal, const std::vector<Query>& queries) {
+	for (const Query& q : queries)
+		benchmark::DoNotOptimize(literal.FindPath(q.startX, q.startY, q.endX, q.endY));
+}
+
+void BM_SearchLiteral(benchmark::State& state, const int boardIndex) {
+	BoardWorld world(Boards()[static_cast<std::size_t>(boardIndex)]);
+	const std::vector<Query> queries = TapSearches(world);
+	ReferencePathfinding literal(world.Board().GetPathfinding()->GetGrid());
+	const LoopTimer timer;
+	for (auto _ : state)
+		RunLiteral(literal, queries);
+	PerSearch(state, queries.size(), timer.PerIteration(state));
+}
+
+void BM_SearchGame(benchmark::State& state, const int boardIndex) {
+	BoardWorld world(Boards()[static_cast<std::size_t>(boardIndex)]);
+	const std::vector<Query> queries = TapSearches(world);
+	Pathfinding& search = *world.Board().GetPathfinding();
+	std::vector<PathNode*> path;
+	const auto runGame = [&] {
+		for (const Query& q : queries)
+			benchmark::DoNotOptimize(search.FindPath(q.startX, q.startY, q.endX, q.endY, path));
+	};
+	const LoopTimer timer;
+	for (auto _ : state)
+		runGame();
+	PerSearch(state, queries.size(), timer.PerIteration(state));
+	// The ratio from both versions timed back to back, so that a busy machine
+	// slows both alike.
+	ReferencePathfinding literal(search.GetGrid());
+	const double literalSeconds = MedianSeconds(7, 2, [&] { RunLiteral(literal, queries); });
+	const double gameSeconds = MedianSeconds(7, 20, runGame);
+	state.counters["x_literal"] = literalSeconds / gameSeconds;
+	std::vector<const PathNode*> expanded;
+	search.TraceExpansions(&expanded);
+	runGame();
+	search.TraceExpansions(nullptr);
+	state.counters["expanded_per_search"] =
+		queries.empty() ? 0 : static_cast<double>(expanded.size()) / static_cast<double>(queries.size());
+}
+
+const bool Registered = [] {
+	for (int i = 0; i < static_cast<int>(Boards().size()); ++i) {
+		const std::string& name = Boards()[static_cast<std::size_t>(i)].name;
+		benchmark::RegisterBenchmark(("Search/literal/" + name).c_str(), BM_SearchLiteral, i)
+			->Unit(benchmark::kMicrosecond);
+		benchmark::RegisterBenchmark(("Search/game/" + name).c_str(), BM_SearchGame, i)
+			->Unit(benchmark::kMicrosecond);
+	}
+	return true;
+}();
 
 }  // namespace
+}  // namespace quillrow::bench

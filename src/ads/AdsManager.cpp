@@ -1,24 +1,49 @@
 #include "ads/AdsManager.h"
 
 #include <string_view>
+#include <utility>
 
+#include "ads/FallbackAdsManager.h"
+#include "board/GamePlay3D.h"
 #include "engine/World.h"
+#include "platform/links.h"
 #include "platform/prefs.h"
+#include "progress/CoinPanel.h"
+#include "progress/GeneralDataManager.h"
 #include "ui/DailyRewardPopUp.h"
 #include "ui/FreeCoinPopUp.h"
+#include "ui/GameManager.h"
+#include "ui/LaunchScreen.h"
+#include "ui/LevelCompletePopUp.h"
 
 namespace quillrow {
 namespace {
 
+using Screens = GeneralDataManager::Screens;
+
 constexpr std::string_view SplashCountKey = "SplashInterstitialShowCount";
+constexpr int SplashCountShown = 1;
+constexpr int SplashCountDue = 2;
 
 Prefs* Store() { return World::HasRunning() ? World::Running().GetPlatform().prefs : nullptr; }
+
+bool IsOnLaunchScreen() { return GeneralDataManager::ActiveScreen() == Screens::Launch; }
+
+void Toast(const std::string& text) {
+	if (GameManager* manager = GameManager::Inst())
+		manager->Show_Toast(text);
+}
+
+bool IsIOS(World& world) {
+	const Links* links = world.GetPlatform().links;
+	return links && links->PlatformName() == "IPhonePlayer";
+}
 
 }  // namespace
 
 int AdsManager::SplashInterstitialShowCount() {
 	const Prefs* prefs = Store();
-	return prefs ? prefs->GetInt(SplashCountKey, 1) : 1;
+	return prefs ? prefs->GetInt(SplashCountKey, SplashCountShown) : SplashCountShown;
 }
 
 void AdsManager::SetSplashInterstitialShowCount(int value) {
@@ -26,19 +51,275 @@ void AdsManager::SetSplashInterstitialShowCount(int value) {
 		prefs->SetInt(SplashCountKey, value);
 }
 
-void AdsManager::RequestBannerAd() {}
+PrimaryAds* AdsManager::Network() const { return GetWorld().GetPlatform().ads; }
 
-void AdsManager::RequestAndLoadInterstitialAd(bool) {}
+bool AdsManager::IsLoaderPanelUp() {
+	const GameManager* manager = GameManager::Inst();
+	return manager && GameManager::IsShown(manager->adLoaderPanel);
+}
+
+void AdsManager::HideLoaderPanel() {
+	if (GameManager* manager = GameManager::Inst())
+		if (Node* panel = manager->adLoaderPanel.Get())
+			panel->SetShown(false);
+}
+
+void AdsManager::Start() {
+	// The frame rate and the single finger are the front end's own on the desktop:
+	// it draws at the display's rate and has one pointer, so TargetFrameRate and
+	// the single-touch setting have nothing to set there.
+	World& world = GetWorld();
+	const bool ios = IsIOS(world);
+	if (useTestId) {
+		_bannerID = _testBannerID;
+		_rewardVideoID = _testRewardVideoID;
+		_interstitialID = _testInterstitialID;
+		_splashInterstitialID = _testInterstitialID;
+	} else {
+		_bannerID = ios ? _iosBannerID : _androidBannerID;
+		_rewardVideoID = ios ? _iosRewardVideoID : _androidRewardVideoID;
+		_interstitialID = ios ? _iosInterstitialID : _androidInterstitialID;
+		_splashInterstitialID = ios ? _splashIOSInterstitialID : _splashAndroidInterstitialID;
+	}
+	if (PrimaryAds* network = Network()) {
+		if (ios)
+			network->SetAppPauseWhileShowing(true);
+		network->Initialize({});
+	}
+
+	// The launch interstitial comes on every other start: a start that reads 2
+	// asks for one, and only its closing brings the count back to 1.
+	const int count = SplashInterstitialShowCount();
+	SetSplashInterstitialShowCount(SplashCountDue);
+	if (count == SplashCountDue)
+		Invoke(SplashRequestDelay, [this] { RequestAndLoadInterstitialAd(true); });
+}
+
+void AdsManager::Update() {
+	if (PrimaryAds* network = Network())
+		network->DeliverReports();
+}
+
+void AdsManager::OnDestroy() {
+	_rewardAd.reset();
+	FallbackAdsManager::HideBannerAd();
+	DestroyBannerView();
+	_interstitialAd.reset();
+}
+
+// --- Banner --------------------------------------------------------------------------
+
+void AdsManager::RequestBannerAd() {
+	PrimaryAds* network = Network();
+	if (!network)
+		return;
+	DestroyBannerView();
+	_bannerView = network->CreateBanner(_bannerID, network->AdaptiveBannerHeight(), false);
+	const int request = ++_bannerRequest;
+	const Ref<AdsManager> self(this);
+	_bannerView->Load(
+		requestKeyword,
+		[self, request] {
+			if (AdsManager* me = self.Get(); me && me->_bannerRequest == request)
+				me->_bannerLoaded = true;
+		},
+		[self, request](const std::string&) {
+			AdsManager* me = self.Get();
+			if (!me || me->_bannerRequest != request)
+				return;
+			if (FallbackAdsManager* fallback = FallbackAdsManager::Inst())
+				fallback->ShowBannerAd();
+		});
+}
+
+void AdsManager::DestroyBannerView() {
+	_bannerView.reset();
+	_bannerLoaded = false;
+	++_bannerRequest;
+}
+
+// --- Interstitials -------------------------------------------------------------------
+
+void AdsManager::RequestAndLoadInterstitialAd(bool isSplash) {
+	if (_interstitialAd && _interstitialAd->CanShowAd())
+		return;
+	PrimaryAds* network = Network();
+	if (!network)
+		return;
+	_isRequestSend = true;
+	const Ref<AdsManager> self(this);
+	network->Load(AdKind::Interstitial, isSplash ? _splashInterstitialID : _interstitialID, requestKeyword,
+		[self](std::unique_ptr<FullScreenAd> ad, const std::string&) {
+			AdsManager* me = self.Get();
+			if (!me)
+				return;
+			if (!ad) {
+				// On the launch screen the second network's interstitial is tried.
+				if (IsOnLaunchScreen())
+					me->ShowInterstitialAd("Splash", {});
+				return;
+			}
+			me->_interstitialAd = std::move(ad);
+			me->Invoke(MainLoopDelay, [me] {
+				if (IsOnLaunchScreen())
+					me->ShowInterstitialAd("Splash", {});
+			});
+		});
+}
 
 void AdsManager::ShowInterstitialAd(const std::string& type, std::function<void()> callBack) {
 	_interstitialType = type;
+	if (_interstitialAd && _interstitialAd->CanShowAd()) {
+		_isRequestSend = false;
+		_interstitialCallBack = std::move(callBack);
+		_showing = AdKind::Interstitial;
+		const Ref<AdsManager> self(this);
+		_interstitialAd->Show(
+			{},
+			[self] {
+				if (AdsManager* me = self.Get())
+					me->Interstitial_OnAdClosed();
+			},
+			[self](const std::string&) {
+				// A failed showing runs no continuation: the button that asked does
+				// nothing this time and finds no ad ready the next.
+				if (AdsManager* me = self.Get())
+					me->_showing.reset();
+			});
+		return;
+	}
+	FallbackAdsManager* fallback = FallbackAdsManager::Inst();
+	if (fallback && !FallbackAdsManager::IsFallbackInterstitialLoad())
+		fallback->Load_Interstitial_Ad();
+	// Only an interstitial that is due (asked for and not shown since) comes from
+	// the second network, and only one it has loaded already.
+	if (fallback && FallbackAdsManager::IsFallbackInterstitialLoad() && _isRequestSend) {
+		_isRequestSend = false;
+		_interstitialCallBack = std::move(callBack);
+		fallback->Show_Interstitial_Ad();
+		return;
+	}
 	if (callBack)
 		callBack();
 }
 
+void AdsManager::Interstitial_OnAdClosed() {
+	_showing.reset();
+	Invoke(MainLoopDelay, [this] { Interstitial_Close(); });
+}
+
+void AdsManager::Interstitial_Close() {
+	if (_interstitialType == "Splash") {
+		SetSplashInterstitialShowCount(SplashCountShown);
+		GameManager* manager = GameManager::Inst();
+		if (manager && IsOnLaunchScreen() && GameManager::IsShown(manager->launchScreen))
+			if (LaunchScreen* launch = manager->launchScreen.Get()->GetComponent<LaunchScreen>())
+				launch->LoadNextScreen();
+	}
+	// Taken before it runs: a continuation runs once, whatever it starts.
+	if (std::function<void()> callBack = std::exchange(_interstitialCallBack, nullptr))
+		callBack();
+}
+
+// --- Rewarded videos -------------------------------------------------------------------
+
 void AdsManager::RequestAndLoadRewardedAd(const std::string& type) {
 	_rewardType = type;
-	Give_Reward();
+	GameManager* manager = GameManager::Inst();
+	if (manager)
+		if (Node* panel = manager->adLoaderPanel.Get())
+			panel->SetShown(true);
+	const bool inHand = _rewardAd && _rewardAd->CanShowAd();
+	if (!GameManager::Is_Internet_Available() && !inHand) {
+		Invoke(OfflinePanelSeconds, [this] { HandleRewardedAdClosed(); });
+		Toast("Check Network Connection!");
+		return;
+	}
+	if (inHand) {
+		ShowRewardedAd();
+		return;
+	}
+	// A load in flight shows its ad when it comes, if the panel is still up; it
+	// grants the type of the latest request.
+	if (_isRewardRequestAlreadySend)
+		return;
+	PrimaryAds* network = Network();
+	if (!network) {
+		HideLoaderPanel();
+		return;
+	}
+	_isRewardRequestAlreadySend = true;
+	const Ref<AdsManager> self(this);
+	network->Load(AdKind::Rewarded, _rewardVideoID, requestKeyword,
+		[self](std::unique_ptr<FullScreenAd> ad, const std::string&) {
+			AdsManager* me = self.Get();
+			if (!me)
+				return;
+			if (!ad) {
+				me->Invoke(MainLoopDelay, [me] { me->HandleRewardAdFailedToLoad(); });
+				return;
+			}
+			me->_rewardAd = std::move(ad);
+			// Loaded after the panel went (12 s): the ad waits for the next request.
+			if (IsLoaderPanelUp())
+				me->ShowRewardedAd();
+		});
+}
+
+void AdsManager::ShowRewardedAd() {
+	if (!_rewardAd || !_rewardAd->CanShowAd()) {
+		Toast("Rewarded ad is not ready yet.");
+		HideLoaderPanel();
+		return;
+	}
+	_showing = AdKind::Rewarded;
+	const Ref<AdsManager> self(this);
+	_rewardAd->Show(
+		[self] {
+			if (AdsManager* me = self.Get())
+				me->Invoke(MainLoopDelay, [me] { me->Give_Reward(); });
+		},
+		[self] {
+			if (AdsManager* me = self.Get())
+				me->HandleRewardedAdClosed();
+		},
+		[self](const std::string&) {
+			if (AdsManager* me = self.Get())
+				me->HandleRewardedAdShowFailed();
+		});
+}
+
+void AdsManager::HandleRewardedAdClosed() {
+	_showing.reset();
+	_isRewardRequestAlreadySend = false;
+	HideLoaderPanel();
+}
+
+// A rewarded ad that could not be shown ends the request as the second network's
+// does: the player hears why, the panel goes, and the next request loads afresh
+// (otherwise the request would count as in flight for the rest of the run).
+void AdsManager::HandleRewardedAdShowFailed() {
+	_showing.reset();
+	_isRewardRequestAlreadySend = false;
+	if (IsLoaderPanelUp())
+		Toast("Ad Not Available!");
+	HideLoaderPanel();
+}
+
+void AdsManager::HandleRewardAdFailedToLoad() {
+	_isRewardRequestAlreadySend = false;
+	if (IsLoaderPanelUp()) {
+		FallbackAdsManager* fallback = FallbackAdsManager::Inst();
+		if (fallback && FallbackAdsManager::IsFallbackRewardVideoLoad()) {
+			// The panel stays up; the second network hides it when its ad completes.
+			fallback->Show_Reward_Ad();
+			return;
+		}
+		if (fallback)
+			fallback->Load_Reward_Ad();
+		Toast("Ad Not Available!");
+	}
+	HideLoaderPanel();
 }
 
 void AdsManager::Give_Reward() {
@@ -54,19 +335,24 @@ void AdsManager::Give_Reward() {
 	//   "FreeCoinsOnAd"         FreeCoinPopUp::OnAdClose
 	//   "FreeLifeOnAd"          AddLifePopUp::GiveOneLife
 	World& world = GetWorld();
+	if (_rewardType == "DoubleRewardOnAd")
+		if (LevelCompletePopUp* popup = world.FindFirst<LevelCompletePopUp>())
+			popup->OnDoubleReward();
 	if (_rewardType == "DoubleDailyRewardOnAd")
 		if (DailyRewardPopUp* popup = world.FindFirst<DailyRewardPopUp>())
 			popup->GetDoubleReward();
 	if (_rewardType == "FreeCoinsOnAd")
 		if (FreeCoinPopUp* popup = world.FindFirst<FreeCoinPopUp>())
 			popup->OnAdClose();
-}
-
-void AdsManager::Interstitial_Close() {
-	if (_interstitialCallBack) {
-		const std::function<void()> callBack = std::move(_interstitialCallBack);
-		_interstitialCallBack = nullptr;
-		callBack();
+	if (_rewardType == "ContinueOnGameOver") {
+		GameManager* manager = GameManager::Inst();
+		if (manager)
+			if (Node* panel = manager->coinPanel.Get())
+				panel->layer = CoinPanel::BehindPopupsLayer;
+		if (GamePlay3D* board = GamePlay3D::Inst())
+			board->AddWaitingArea();
+		if (manager)
+			manager->HidePopUp();
 	}
 }
 

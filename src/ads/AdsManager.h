@@ -1,24 +1,48 @@
 #pragma once
-// AdsManager: the primary ad network's banner, interstitials between screens and
-// rewarded videos, and the one reward dispatch (Give_Reward) that turns a reward
-// type into the call that grants it.
+// AdsManager: the primary ad network's banner, the interstitials between screens
+// (and the launch interstitial on every other start) and the rewarded videos that
+// pay for boosters, continues and popup rewards. When the primary network has
+// nothing to show it turns to the second network (FallbackAdsManager).
 //
-// For now the networks are not wired: an interstitial is never shown (the
-// continuation runs at once) and a rewarded request is granted at once, as with
-// `--ads off`. The full flow replaces this.
+// It owns the one reward dispatch: every rewarded request carries a reward type,
+// and Give_Reward turns the latest one into the call that grants it, on the
+// popup or board that is open at that moment; nothing is granted when it has
+// closed meanwhile.
+//
+// A rewarded request puts up the ad-loader panel; the panel hides itself after
+// 12 s, and an ad that loads after that waits for the next request. The network's
+// reports are taken on the main thread, once a frame, and most are acted on
+// after a short delay of the main loop (MainLoopDelay).
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Singleton.h"
+#include "platform/ads.h"
 
 namespace quillrow {
 
 class AdsManager : public SingletonComponent<AdsManager> {
 public:
+	static constexpr double MainLoopDelay = 0.08;
+	// The launch interstitial is requested this long after the start.
+	static constexpr double SplashRequestDelay = 0.8;
+	// With no network the loader panel goes this long after the toast.
+	static constexpr double OfflinePanelSeconds = 0.1;
+	static constexpr int TargetFrameRate = 1000;
+
 	// Stored: 1 or 2; a launch interstitial is requested on a start that reads 2.
 	static int SplashInterstitialShowCount();
 	static void SetSplashInterstitialShowCount(int value);
+
+	// Settings (the scene fills them from ads/AdSettings.h).
+	bool useTestId = false;
+	std::string _androidBannerID, _androidRewardVideoID, _androidInterstitialID, _splashAndroidInterstitialID;
+	std::string _iosBannerID, _iosRewardVideoID, _iosInterstitialID, _splashIOSInterstitialID;
+	std::string _testBannerID, _testRewardVideoID, _testInterstitialID;
+	std::string requestKeyword;
 
 	void RequestBannerAd();
 	void RequestAndLoadInterstitialAd(bool isSplash);
@@ -29,15 +53,46 @@ public:
 	void RequestAndLoadRewardedAd(const std::string& type);
 	// Grants the reward of the latest rewarded request.
 	void Give_Reward();
-	// The end of any interstitial.
+	// The end of any interstitial, of either network.
 	void Interstitial_Close();
+	// Destroys the primary network's banner view, if any (the second network's
+	// banner takes its place).
+	void DestroyBannerView();
 
+	// What the player sees, for the sim and tests.
 	const std::string& RewardType() const { return _rewardType; }
+	// The primary network's full-screen ad on screen, if any.
+	std::optional<AdKind> Showing() const { return _showing; }
+	bool IsBannerShown() const { return _bannerView && _bannerLoaded; }
+	const std::string& InterstitialType() const { return _interstitialType; }
+
+protected:
+	void Start() override;
+	void Update() override;
+	void OnDestroy() override;
 
 private:
-	std::string _rewardType;
+	PrimaryAds* Network() const;
+	void ShowRewardedAd();
+	void HandleRewardedAdClosed();
+	void HandleRewardAdFailedToLoad();
+	void HandleRewardedAdShowFailed();
+	void Interstitial_OnAdClosed();
+	static bool IsLoaderPanelUp();
+	static void HideLoaderPanel();
+
+	std::string _bannerID, _rewardVideoID, _interstitialID, _splashInterstitialID;
+	std::unique_ptr<BannerView> _bannerView;
+	bool _bannerLoaded = false;
+	int _bannerRequest = 0;  // tells the answer of a replaced banner from the current one
+	std::unique_ptr<FullScreenAd> _interstitialAd;
+	std::unique_ptr<FullScreenAd> _rewardAd;
 	std::string _interstitialType;
 	std::function<void()> _interstitialCallBack;
+	bool _isRequestSend = false;
+	std::string _rewardType;
+	bool _isRewardRequestAlreadySend = false;
+	std::optional<AdKind> _showing;
 };
 
 }  // namespace quillrow

@@ -16,6 +16,7 @@ bool ParseNumber(const std::string& text, long long& out) {
 const char* UsageText() {
 	return "usage: quillrow [options]\n"
 	       "       quillrow sim [--levels DIR] [--seed N] [--prefs FILE] < script\n"
+	       "       quillrow reminders [--user-dir DIR]   list the scheduled reminders\n"
 	       "\n"
 	       "options:\n"
 	       "  --help              show this text\n"
@@ -41,6 +42,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 	if (!args.empty() && args[0] == "sim") {
 		cl.mode = CommandLine::Mode::Sim;
 		i = 1;
+	} else if (!args.empty() && args[0] == "reminders") {
+		cl.mode = CommandLine::Mode::Reminders;
+		i = 1;
 	}
 	auto value = [&](const std::string& flag) -> const std::string* {
 		if (i + 1 >= args.size()) {
@@ -65,6 +69,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 		const std::string& a = args[i];
 		long long n = 0;
 		const bool sim = cl.mode == CommandLine::Mode::Sim;
+		// The window's own options mean nothing to the sim or the reminder list.
+		const bool window = !sim && cl.mode != CommandLine::Mode::Reminders;
 		if (a == "--help" || a == "-h")
 			cl.mode = CommandLine::Mode::Help;
 		else if (a == "--version")
@@ -73,23 +79,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 			if (auto v = value(a)) cl.userDir = *v;
 		} else if (a == "--data-dir") {
 			if (auto v = value(a)) cl.dataDir = *v;
-		} else if (a == "--screenshot" && !sim) {
+		} else if (a == "--screenshot" && window) {
 			if (auto v = value(a)) cl.screenshotFile = *v;
-		} else if (a == "--frames" && !sim) {
+		} else if (a == "--frames" && window) {
 			if (number(a, 1, 1000000, n)) cl.frames = static_cast<int>(n);
-		} else if (a == "--level" && !sim) {
+		} else if (a == "--level" && window) {
 			if (number(a, 1, 1000000, n)) cl.level = static_cast<int>(n);
-		} else if (a == "--theme" && !sim) {
+		} else if (a == "--theme" && window) {
 			if (number(a, 0, 5, n)) cl.theme = static_cast<int>(n);
-		} else if (a == "--popup" && !sim) {
+		} else if (a == "--popup" && window) {
 			if (auto v = value(a)) cl.popup = *v;
-		} else if (a == "--fullscreen" && !sim)
+		} else if (a == "--fullscreen" && window)
 			cl.fullscreen = true;
-		else if (a == "--windowed" && !sim)
+		else if (a == "--windowed" && window)
 			cl.fullscreen = false;
-		else if (a == "--mute" && !sim)
+		else if (a == "--mute" && window)
 			cl.mute = true;
-		else if (a == "--stats" && !sim)
+		else if (a == "--stats" && window)
 			cl.stats = true;
 		else if (a == "--uncapped" && !sim)
 			cl.uncapped = true;

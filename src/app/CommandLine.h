@@ -8,7 +8,7 @@
 namespace quillrow {
 
 struct CommandLine {
-	enum class Mode { Window, Sim, Help, Version };
+	enum class Mode { Window, Sim, Reminders, Help, Version };
 	Mode mode = Mode::Window;
 
 	std::string userDir;         // where the preference store lives; empty: the system's data folder

@@ -280,6 +280,9 @@ int DesktopApp::Run() {
 		SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);
 		SDL_GL_GetDrawableSize(gl.window.get(), &drawW, &drawH);
 		const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
+		// The game's screen is the letterboxed picture, and no notch covers any of it.
+		const glm::ivec4 picture = box.PixelViewport(glm::vec2(drawW, drawH));
+		world.SetScreen(glm::vec2(picture.z, picture.w), glm::vec4(0, 0, picture.z, picture.w));
 		int mouseX = 0, mouseY = 0;
 		const Uint32 buttons = SDL_GetMouseState(&mouseX, &mouseY);
 		const glm::vec2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));

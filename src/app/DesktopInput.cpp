@@ -10,9 +10,9 @@ const Node* DesktopInput::Click(World& world, glm::vec2 canvasPoint) {
 	const glm::vec2 canvas = world.CanvasSize();
 	if (canvasPoint.x < 0 || canvasPoint.y < 0 || canvasPoint.x > canvas.x || canvasPoint.y > canvas.y)
 		return nullptr;  // on a bar beside the picture
+	// The interface takes the tap even off its buttons: a popup's backdrop may
+	// close on it, and nothing below (the board) hears it.
 	if (const Node* hit = PickInterface(world, canvasPoint)) {
-		if (!hit->button)
-			return nullptr;
 		world.QueueTap(hit->Id());
 		return hit;
 	}

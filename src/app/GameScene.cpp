@@ -1,6 +1,6 @@
 #include "app/GameScene.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdsScene.h"
 #include "audio/SoundManager.h"
 #include "board/BoardApi.h"
 #include "boosters/GamePlayUI.h"
@@ -15,6 +15,7 @@
 #include "ui/HomeScreen.h"
 #include "ui/LaunchScreen.h"
 #include "ui/PopupTemplates.h"
+#include "ui/SceneBehaviours.h"
 #include "ui/ToastController.h"
 #include "ui/Widgets.h"
 
@@ -127,7 +128,7 @@ void BuildGameScene(World& world) {
 	world.CreateNode("GeneralDataManager", &managers).AddComponent<GeneralDataManager>();
 	world.CreateNode("SoundManager", &managers).AddComponent<SoundManager>();
 	world.CreateNode("NotificationManager", &managers).AddComponent<NotificationManager>();
-	world.CreateNode("AdsManager", &managers).AddComponent<AdsManager>();
+	BuildAdManagers(world, managers);
 	GameManager& manager = world.CreateNode("GameManager", &managers).AddComponent<GameManager>();
 	manager.mainCam = Ref<Node>(&cam);
 	manager.canvasRt = Ref<Node>(&canvas);
@@ -144,7 +145,9 @@ void BuildGameScene(World& world) {
 	manager.popupsParent = Ref<Node>(&popupsParent);
 	manager.toastTemplate = ToastController::Build;
 	for (int i = 0; i < GeneralDataManager::PopupKindCount; ++i)
-		manager.popupTemplates[static_cast<size_t>(i)] = PopupTemplate(static_cast<Popup>(i));
+		manager.popupTemplates[static_cast<size_t>(i)] =
+			WithBackdropClose(static_cast<Popup>(i), PopupTemplate(static_cast<Popup>(i)));
+	AttachSceneBehaviours(manager, managers);
 	world.CreateNode("ATT_Controller", &managers).AddComponent<ATT_Controller>();
 }
 

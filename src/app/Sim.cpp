@@ -15,12 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsScript.h"
+#include "app/DesktopInput.h"
 #include "app/GameScene.h"
 #include "audio/AudioScript.h"
 #include "board/BoardScript.h"
 #include "engine/Interface.h"
 #include "engine/ScriptTable.h"
 #include "engine/World.h"
+#include "links/LinksScript.h"
 #include "platform/desktop/FileResources.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "platform/fake/FakePlatform.h"
@@ -28,8 +31,12 @@
 #include "platform/fake/TimeText.h"
 #include "progress/GeneralDataManager.h"
 #include "progress/ProgressScript.h"
+#include "reminders/RemindersScript.h"
+#include "ui/BehaviourScript.h"
 #include "ui/GameManager.h"
 #include "ui/HomeScript.h"
+#include "ui/LevelEndScript.h"
+#include "ui/ThemeScript.h"
 #include "ui/UiScript.h"
 
 namespace quillrow {
@@ -98,6 +105,12 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
 	RegisterHomeScript(table);
+	RegisterAdsScript(table);
+	RegisterLevelEndScript(table);
+	RegisterThemeScript(table);
+	RegisterBehaviourScript(table);
+	RegisterLinksScript(table, fake.links);
+	RegisterRemindersScript(table, fake.notifications);
 }
 
 // One run of the sim: the fake platform, the World and the script's position.
@@ -266,6 +279,13 @@ private:
 				throw ScriptError{"the button '" + std::string(args[0]) + "' is covered by '" +
 				                  (hit ? hit->Name() : std::string("nothing that takes taps")) + "'"};
 			_world->QueueTap(node->Id());
+			Frame();
+		});
+		_table.AddCommand("click", "X Y", [this](ScriptDriver&, const ScriptArgs& args) {
+			args.Need(2, "X Y");
+			NeedStarted();
+			// The window's own path from a point to a tap: what is on top there takes it.
+			DesktopInput::Click(*_world, {static_cast<float>(args.Seconds(0)), static_cast<float>(args.Seconds(1))});
 			Frame();
 		});
 	}

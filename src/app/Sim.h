@@ -13,7 +13,7 @@
 // The commands, calls and dump fields are registered by each subsystem beside its
 // own code (engine/ScriptTable.h); the README's sim section lists them all. This
 // driver answers the few that steer the run: start, wait, back, pause, resume,
-// quit, press, call and dump. '#' at the start of a line or after a blank starts a
+// quit, press, click, call and dump. '#' at the start of a line or after a blank starts a
 // comment. A line that cannot be carried out prints {"error": "line N: ..."} and the
 // script goes on. Output is flushed after every line, and the same script prints
 // the same bytes on every run; bytes that are not UTF-8 print as U+FFFD.

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
+#include "app/RemindersCommand.h"
 #include "app/Sim.h"
 #include "engine/Version.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
 		std::printf("quillrow %s\n", std::string(quillrow::GameVersion()).c_str());
 		return 0;
 	case quillrow::CommandLine::Mode::Sim: return quillrow::RunSim(commandLine, std::cin, std::cout);
+	case quillrow::CommandLine::Mode::Reminders: return quillrow::ListReminders(commandLine, std::cout);
 	case quillrow::CommandLine::Mode::Window: break;
 	}
 	quillrow::DesktopApp app(commandLine, argc > 0 ? argv[0] : "quillrow");

@@ -440,7 +440,8 @@ std::vector<glm::vec3> GamePlay3D::GetPosListForMove(const std::vector<PathNode*
 }
 
 bool GamePlay3D::PlayerToWaitingArea(PlayerController& p, FloorTileController& cell) {
-	if (_pathfinding) {
+	// A cell that reaches no waiting cell at all would fail every search below.
+	if (_pathfinding && _waitingReach && _waitingReach->CanReach(cell.X, cell.Y)) {
 		for (int y = 0; y <= 1; ++y) {
 			for (int x = 0; x < _gridWidth; ++x) {
 				if (!BoardRules::IsWaitingColumn(_gridWidth, x))

@@ -19,15 +19,8 @@ int DistanceCost(const PathNode& a, const PathNode& b) {
 Pathfinding::Pathfinding(const int width, const int height)
 	: _grid(width, height, [](Grid<PathNode>&, int x, int y) { return PathNode(x, y); }),
 	  _height(_grid.GetHeight()) {
-	const std::size_t cells = _grid.Cells().size();
-	_gCost.assign(cells, 0);
-	_fCost.assign(cells, 0);
-	_arrival.assign(cells, 0);
-	_cameFrom.assign(cells, -1);
-	_heapSlot.assign(cells, -1);
-	_stamp.assign(cells, 0);
-	_state.assign(cells, Unseen);
-	_heap.reserve(cells);
+	_scratch.resize(_grid.Cells().size());
+	_heap.reserve(_grid.Cells().size());
 }
 
 void Pathfinding::SetWalkable(const int x, const int y, const bool value) {
@@ -58,60 +51,53 @@ bool Pathfinding::FindPath(const int startX, const int startY, const int endX, c
 	const int width = _grid.GetWidth();
 
 	StartSearch();
+	// Locals, so that the compiler need not read the members again after every write.
+	Scratch* const scratch = _scratch.data();
+	const std::uint32_t openMark = Mark(Open);
+	const std::uint32_t closedMark = Mark(Closed);
+	const int height = _height;
 	std::uint32_t arrivals = 0;
-	_stamp[start] = _search;
-	_gCost[start] = 0;
-	_fCost[start] = DistanceCost(nodes[start], endNode);
-	_cameFrom[start] = -1;
-	_arrival[start] = arrivals++;
-	HeapPush(start);
+	scratch[start] = {openMark, 0, arrivals++, -1, -1};
+	HeapPush({Key(DistanceCost(nodes[start], endNode), 0), start});
 
 	while (!_heap.empty()) {
 		const int current = HeapPop();
 		if (_trace != nullptr)
 			_trace->push_back(&nodes[current]);
 		if (current == end) {
-			for (int cell = end; cell >= 0; cell = _cameFrom[cell])
+			for (int cell = end; cell >= 0; cell = scratch[cell].cameFrom)
 				path.push_back(&nodes[cell]);
 			std::reverse(path.begin(), path.end());
 			return true;
 		}
-		_state[current] = Closed;
+		scratch[current].mark = closedMark;
 
 		// Left, right, toward row 0, away from it: this order breaks ties between
 		// equally good steps, so a passenger with room on both sides goes left.
 		const PathNode& here = nodes[current];
-		const int neighbours[4] = {here.X > 0 ? current - _height : -1,
-			here.X < width - 1 ? current + _height : -1, here.Y > 0 ? current - 1 : -1,
-			here.Y < _height - 1 ? current + 1 : -1};
-		const int gCost = _gCost[current] + MoveStraightCost;
+		const int neighbours[4] = {here.X > 0 ? current - height : -1, here.X < width - 1 ? current + height : -1,
+			here.Y > 0 ? current - 1 : -1, here.Y < height - 1 ? current + 1 : -1};
+		const int gCost = scratch[current].gCost + MoveStraightCost;
 		for (const int next : neighbours) {
 			if (next < 0)
 				continue;
-			const std::uint8_t state = StateOf(next);
-			if (state == Closed)
+			Scratch& cell = scratch[next];
+			if (cell.mark == closedMark)
 				continue;
 			const PathNode& node = nodes[next];
 			// A blocked cell is done with at once, so it is not looked at again.
 			if (!node.IsWalkable) {
-				_stamp[next] = _search;
-				_state[next] = Closed;
+				cell.mark = closedMark;
 				continue;
 			}
-			if (state == Unseen) {
-				_stamp[next] = _search;
-				_state[next] = Open;
-				_gCost[next] = gCost;
-				_fCost[next] = gCost + DistanceCost(node, endNode);
-				_cameFrom[next] = current;
-				_arrival[next] = arrivals++;
-				HeapPush(next);
-			} else if (gCost < _gCost[next]) {
+			if (cell.mark != openMark) {
+				cell = {openMark, gCost, arrivals++, current, -1};
+				HeapPush({Key(gCost + DistanceCost(node, endNode), cell.arrival), next});
+			} else if (gCost < cell.gCost) {
 				// A better way to a cell already open: it keeps its arrival number.
-				_fCost[next] += gCost - _gCost[next];
-				_gCost[next] = gCost;
-				_cameFrom[next] = current;
-				HeapSiftUp(_heapSlot[next]);
+				cell.gCost = gCost;
+				cell.cameFrom = current;
+				HeapSiftUp(cell.heapSlot, {Key(gCost + DistanceCost(node, endNode), cell.arrival), next});
 			}
 		}
 	}
@@ -120,62 +106,55 @@ bool Pathfinding::FindPath(const int startX, const int startY, const int endX, c
 
 void Pathfinding::StartSearch() {
 	_heap.clear();
-	if (++_search == 0) {
-		// The search number wrapped: no stamp may be mistaken for the new search's.
-		std::fill(_stamp.begin(), _stamp.end(), 0);
+	// The search number lives above the state bits; when it would wrap, every mark
+	// is cleared so that none is mistaken for the new search's.
+	if (++_search >= (1u << (32 - StateBits))) {
+		for (Scratch& cell : _scratch)
+			cell.mark = Unseen;
 		_search = 1;
 	}
 }
 
-bool Pathfinding::IsBefore(const int a, const int b) const {
-	return _fCost[a] < _fCost[b] || (_fCost[a] == _fCost[b] && _arrival[a] < _arrival[b]);
+void Pathfinding::HeapPush(const OpenCell entry) {
+	_heap.push_back(entry);
+	HeapSiftUp(static_cast<int>(_heap.size()) - 1, entry);
 }
 
-void Pathfinding::HeapPush(const int cell) {
-	_heap.push_back(cell);
-	HeapSiftUp(static_cast<int>(_heap.size()) - 1);
-}
-
-void Pathfinding::HeapSiftUp(int slot) {
-	const int cell = _heap[slot];
+void Pathfinding::HeapSiftUp(int slot, const OpenCell entry) {
 	while (slot > 0) {
 		const int parent = (slot - 1) / 2;
-		const int above = _heap[parent];
-		if (!IsBefore(cell, above))
+		const OpenCell above = _heap[parent];
+		if (above.key <= entry.key)
 			break;
 		_heap[slot] = above;
-		_heapSlot[above] = slot;
+		_scratch[above.cell].heapSlot = slot;
 		slot = parent;
 	}
-	_heap[slot] = cell;
-	_heapSlot[cell] = slot;
+	_heap[slot] = entry;
+	_scratch[entry.cell].heapSlot = slot;
 }
 
 int Pathfinding::HeapPop() {
-	const int top = _heap.front();
-	const int last = _heap.back();
+	const int top = _heap.front().cell;
+	const OpenCell last = _heap.back();
 	_heap.pop_back();
 	const int size = static_cast<int>(_heap.size());
 	if (size > 0) {
 		int slot = 0;
 		while (true) {
-			const int left = 2 * slot + 1;
-			if (left >= size)
+			int child = 2 * slot + 1;
+			if (child >= size)
 				break;
-			const int right = left + 1;
-			const int child = right < size && IsBefore(_heap[right],
-										  _heap[left])
-				? right
-				: left;
-			const int below = _heap[child];
-			if (!IsBefore(below, last))
+			if (child + 1 < size && _heap[child + 1].key < _heap[child].key)
+				++child;
+			if (last.key <= _heap[child].key)
 				break;
-			_heap[slot] = below;
-			_heapSlot[below] = slot;
+			_heap[slot] = _heap[child];
+			_scratch[_heap[slot].cell].heapSlot = slot;
 			slot = child;
 		}
 		_heap[slot] = last;
-		_heapSlot[last] = slot;
+		_scratch[last.cell].heapSlot = slot;
 	}
 	return top;
 }

@@ -69,33 +69,43 @@ public:
 	void TraceExpansions(std::vector<const PathNode*>* log) { _trace = log; }
 
 private:
-	// A cell's state in the current search; anything not stamped with the current
-	// search number counts as Unseen.
-	static constexpr std::uint8_t Unseen = 0;
-	static constexpr std::uint8_t Open = 1;
-	static constexpr std::uint8_t Closed = 2;
+	// A cell's state in the current search, kept with the search's number in one
+	// mark: a mark left by an earlier search reads as Unseen.
+	static constexpr std::uint32_t Unseen = 0;
+	static constexpr std::uint32_t Open = 1;
+	static constexpr std::uint32_t Closed = 2;
+	static constexpr int StateBits = 2;
 
-	int Distance(int a, int b) const;
-	bool IsBefore(int a, int b) const;
-	void HeapPush(int cell);
-	void HeapSiftUp(int slot);
-	int HeapPop();
+	// An open cell in the heap: its order key is F in the high half and the arrival
+	// number in the low half, so one comparison decides (F, arrival).
+	struct OpenCell {
+		std::uint64_t key;
+		std::int32_t cell;
+	};
+	static std::uint64_t Key(std::int32_t fCost, std::uint32_t arrival) {
+		return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(fCost)) << 32) | arrival;
+	}
+
+	// The scratch values of one cell, together so that a cell costs one cache line.
+	struct Scratch {
+		std::uint32_t mark = Unseen;  // search number and state
+		std::int32_t gCost = 0;
+		std::uint32_t arrival = 0;    // when the cell first joined the open list
+		std::int32_t cameFrom = -1;   // the cell before it on the best known way, or -1
+		std::int32_t heapSlot = -1;   // where an open cell sits in _heap
+	};
+
 	void StartSearch();
-	std::uint8_t StateOf(int cell) const { return _stamp[cell] == _search ? _state[cell] : Unseen; }
+	std::uint32_t Mark(std::uint32_t state) const { return (_search << StateBits) | state; }
+	void HeapPush(OpenCell entry);
+	void HeapSiftUp(int slot, OpenCell entry);
+	int HeapPop();
 
 	Grid<PathNode> _grid;
 	int _height = 0;
 	std::uint64_t _walkabilityVersion = 0;
-
-	// Per cell, indexed like the grid (x * height + y).
-	std::vector<std::int32_t> _gCost;
-	std::vector<std::int32_t> _fCost;
-	std::vector<std::uint32_t> _arrival;   // when the cell first joined the open list
-	std::vector<std::int32_t> _cameFrom;   // the cell before it on the best known way, or -1
-	std::vector<std::int32_t> _heapSlot;   // where an open cell sits in _heap
-	std::vector<std::uint32_t> _stamp;     // the search that last touched the cell
-	std::vector<std::uint8_t> _state;
-	std::vector<std::int32_t> _heap;       // the open cells, a binary heap on (F, arrival)
+	std::vector<Scratch> _scratch;  // per cell, indexed like the grid (x * height + y)
+	std::vector<OpenCell> _heap;    // the open cells, a binary heap on their keys
 	std::uint32_t _search = 0;
 	std::vector<const PathNode*>* _trace = nullptr;
 };

@@ -30,32 +30,31 @@ bool WaitingAreaReach::CanReach(const int x, const int y) {
 void WaitingAreaReach::Refresh() {
 	const std::vector<PathNode>& nodes = _search.GetGrid().Cells();
 	std::fill(_inReach.begin(), _inReach.end(), 0);
+	std::fill(_canReach.begin(), _canReach.end(), 0);
 	_queue.clear();
 	for (const int cell : _waitingCells)
 		if (nodes[cell].IsWalkable) {
 			_inReach[cell] = 1;
 			_queue.push_back(cell);
 		}
-	// The flood: every walkable cell joined to a walkable waiting cell.
+	// The flood: every walkable cell joined to a walkable waiting cell. A cell in
+	// it can reach the waiting area, and so can each of its neighbours.
 	for (std::size_t next = 0; next < _queue.size(); ++next) {
 		const int cell = _queue[next];
 		const PathNode& node = nodes[cell];
 		const int neighbours[4] = {node.X > 0 ? cell - _height : -1, node.X < _width - 1 ? cell + _height : -1,
 			node.Y > 0 ? cell - 1 : -1, node.Y < _height - 1 ? cell + 1 : -1};
-		for (const int around : neighbours)
-			if (around >= 0 && _inReach[around] == 0 && nodes[around].IsWalkable) {
+		_canReach[cell] = 1;
+		for (const int around : neighbours) {
+			if (around < 0)
+				continue;
+			_canReach[around] = 1;
+			if (_inReach[around] == 0 && nodes[around].IsWalkable) {
 				_inReach[around] = 1;
 				_queue.push_back(around);
 			}
-	}
-	// A cell can reach the waiting area when it is in the flood or touches it.
-	for (int x = 0; x < _width; ++x)
-		for (int y = 0; y < _height; ++y) {
-			const int cell = x * _height + y;
-			_canReach[cell] = _inReach[cell] | (x > 0 ? _inReach[cell - _height] : 0) |
-				(x < _width - 1 ? _inReach[cell + _height] : 0) | (y > 0 ? _inReach[cell - 1] : 0) |
-				(y < _height - 1 ? _inReach[cell + 1] : 0);
 		}
+	}
 	_version = _search.WalkabilityVersion();
 	_fresh = true;
 }

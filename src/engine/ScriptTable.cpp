@@ -129,10 +129,10 @@ void ScriptTable::AddCall(std::string name, std::string usage, Handler run) {
 	(void)added;
 }
 
-void ScriptTable::AddDumpField(std::string name, DumpField dump) {
-	assert(std::none_of(_fields.begin(), _fields.end(), [&](const auto& f) { return f.first == name; }) &&
+void ScriptTable::AddDumpField(std::string name, DumpField dump, bool inBareDump) {
+	assert(std::none_of(_fields.begin(), _fields.end(), [&](const Field& f) { return f.name == name; }) &&
 		"two subsystems registered the same dump field");
-	_fields.emplace_back(std::move(name), std::move(dump));
+	_fields.push_back({std::move(name), std::move(dump), inBareDump});
 }
 
 bool ScriptTable::RunCommand(ScriptDriver& driver, std::string_view line,
@@ -158,15 +158,16 @@ void ScriptTable::RunCall(ScriptDriver& driver, std::string_view line,
 nlohmann::ordered_json ScriptTable::Dump(ScriptDriver& driver, const std::vector<std::string_view>& names) const {
 	nlohmann::ordered_json dump = nlohmann::ordered_json::object();
 	if (names.empty()) {
-		for (const auto& [name, field] : _fields)
-			dump[name] = field(driver);
+		for (const Field& field : _fields)
+			if (field.inBareDump)
+				dump[field.name] = field.dump(driver);
 		return dump;
 	}
 	for (const std::string_view name : names) {
-		const auto found = std::find_if(_fields.begin(), _fields.end(), [&](const auto& f) { return f.first == name; });
+		const auto found = std::find_if(_fields.begin(), _fields.end(), [&](const Field& f) { return f.name == name; });
 		if (found == _fields.end())
 			throw ScriptError{"no dump field named '" + std::string(name) + "'"};
-		dump[found->first] = found->second(driver);
+		dump[found->name] = found->dump(driver);
 	}
 	return dump;
 }

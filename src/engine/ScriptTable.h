@@ -85,8 +85,10 @@ public:
 	void AddCommand(std::string name, std::string usage, Handler run);
 	// `call NAME ARGS...`: one of the game's own operations, by its class and name.
 	void AddCall(std::string name, std::string usage, Handler run);
-	// A field of `dump`; fields print in the order they were added.
-	void AddDumpField(std::string name, DumpField dump);
+	// A field of `dump`; fields print in the order they were added. A field that is
+	// not `inBareDump` prints only when a dump names it (a detail that few
+	// scenarios look at).
+	void AddDumpField(std::string name, DumpField dump, bool inBareDump = true);
 
 	// Runs the command or call; false when the table has no such command.
 	bool RunCommand(ScriptDriver& driver, std::string_view line, const std::vector<std::string_view>& words) const;
@@ -102,7 +104,12 @@ private:
 	};
 	std::map<std::string, Entry, std::less<>> _commands;
 	std::map<std::string, Entry, std::less<>> _calls;
-	std::vector<std::pair<std::string, DumpField>> _fields;
+	struct Field {
+		std::string name;
+		DumpField dump;
+		bool inBareDump = true;
+	};
+	std::vector<Field> _fields;
 };
 
 }  // namespace quillrow

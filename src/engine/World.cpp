@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/PointerClick.h"
 #include "engine/Tappable.h"
 
 namespace quillrow {
@@ -92,6 +93,12 @@ Node* World::Resolve(NodeId id) const {
 }
 
 Node* World::FindNode(std::string_view name) const {
+	// "a/b": the first b inside the first a found anywhere, so that one of several
+	// like-named objects can be named by what holds it.
+	if (const size_t slash = name.find('/'); slash != std::string_view::npos) {
+		const Node* holder = FindNode(name.substr(0, slash));
+		return holder ? holder->Find(name.substr(slash + 1)) : nullptr;
+	}
 	for (Node* root : _roots) {
 		if (root->Name() == name)
 			return root;
@@ -333,7 +340,14 @@ void World::Step(double dt) {
 			node->Press();
 			continue;
 		}
+		// The nearest object above that answers taps takes it: an interface object
+		// hears which of its parts was hit, a 3-D figure just that it was tapped.
 		for (Node* n = node; n; n = n->Parent()) {
+			if (auto* listener = n->GetComponent<PointerClickHandler>()) {
+				if (listener->IsActiveAndEnabled())
+					listener->OnPointerClick(*node);
+				break;
+			}
 			if (auto* tappable = n->GetComponent<Tappable>()) {
 				if (tappable->IsActiveAndEnabled())
 					tappable->OnTapped();

@@ -74,7 +74,8 @@ public:
 	// The node is in the tree (not destroyed, not in the middle of being destroyed).
 	bool IsAlive(const Node& node) const { return Resolve(node.Id()) == &node && !node._destroying; }
 	const std::vector<Node*>& Roots() const { return _roots; }
-	// The first node anywhere with this name (depth first over the roots).
+	// The first node anywhere with this name (depth first over the roots); "a/b"
+	// names the first b found inside the first a.
 	Node* FindNode(std::string_view name) const;
 	// Every live component of type T, in registration order.
 	template <class T>
@@ -101,8 +102,8 @@ public:
 
 	// --- Input ----------------------------------------------------------------------
 	// A tap on a node, delivered in the input phase of the next frame: an interface
-	// node with a button is pressed; otherwise the node's (or its nearest ancestor's)
-	// Tappable component is told.
+	// node with a button is pressed; otherwise the nearest PointerClickHandler or
+	// Tappable on the node or above it is told.
 	void QueueTap(NodeId node);
 	// The back key goes down in the next frame.
 	void QueueBackKey();
@@ -110,6 +111,16 @@ public:
 	// The interface canvas size in canvas units (portrait, 1080 wide).
 	glm::vec2 CanvasSize() const { return _canvasSize; }
 	void SetCanvasSize(glm::vec2 size) { _canvasSize = size; }
+	// The screen the game is shown on, in pixels, and its safe area (the part no
+	// notch or rounded corner covers): x, y, width, height in pixels from the
+	// bottom-left corner. Until the front end says otherwise, a screen of the
+	// canvas's size that is safe all over.
+	glm::vec2 ScreenSize() const { return _screenSize; }
+	glm::vec4 SafeArea() const { return _safeArea; }
+	void SetScreen(glm::vec2 sizePixels, glm::vec4 safeArea) {
+		_screenSize = sizePixels;
+		_safeArea = safeArea;
+	}
 
 	// --- Routines, calls, tweens (normally reached through Component) -------------
 	RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -217,6 +228,8 @@ private:
 	bool _backQueued = false;
 	bool _backDown = false;
 	glm::vec2 _canvasSize{1080, 1920};
+	glm::vec2 _screenSize{1080, 1920};
+	glm::vec4 _safeArea{0, 0, 1080, 1920};
 
 	double _time = 0;
 	double _deltaTime = 0;

@@ -34,7 +34,7 @@ void DailyRewardPopUp::Build(Node& root) {
 	Node& ad = MakeButton(panel, "DailyRewardPopUp.ClaimAd_Btn_Click", "    x2", {0, -300}, {560, 160}, palette::Go,
 		BindHandler(popup, &DailyRewardPopUp::ClaimAd_Btn_Click));
 	MakeIcon(ad, "adIcon", "Ad", {-150, 0}, {100, 100});
-	Node& close = MakeIconButton(panel, "DailyRewardPopUp.Close_Btn_Click", "Close", {370, 410}, 110, palette::Warn,
+	Node& close = MakeIconButton(panel, "DailyRewardPopUp.Close_Btn_Click", "Close", {400, 410}, 100, palette::Warn,
 		BindHandler(popup, &DailyRewardPopUp::Close_Btn_Click));
 	popup.adBtn = Ref<Node>(&ad);
 	popup.coinObj = Ref<Node>(&coin);

@@ -15,7 +15,7 @@ void FreeCoinPopUp::Build(Node& root) {
 	Node& panel = MakePopupFrame(root, "Free Coins", {880, 900});
 	FreeCoinPopUp& popup = root.AddComponent<FreeCoinPopUp>();
 	Node& coin = MakeIcon(panel, "coinObj", "Coin", {-90, 110}, {150, 150});
-	Node& amount = MakeText(panel, "coinTxt", "", {80, 110}, {260, 130}, 96, palette::Title);
+	Node& amount = MakeText(panel, "coinTxt", "", {100, 110}, {260, 130}, 96, palette::Title);
 	MakeText(panel, "line", "Watch a short video", {0, -60}, {800, 100}, 56, palette::Body);
 	Node& get = MakeButton(panel, "FreeCoinPopUp.GetCoins_Btn_Click", "    Get", {0, -250}, {560, 160}, palette::Go,
 		BindHandler(popup, &FreeCoinPopUp::GetCoins_Btn_Click));

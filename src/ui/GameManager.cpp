@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "links/SettingPopUp.h"
 #include "platform/clock.h"
 #include "platform/links.h"
 #include "progress/CoinPanel.h"
@@ -163,6 +164,13 @@ void GameManager::Show_Rate_Popup() {
 bool GameManager::Is_Internet_Available() {
 	const Links* links = World::HasRunning() ? World::Running().GetPlatform().links : nullptr;
 	return !links || links->IsNetworkReachable();
+}
+
+void GameManager::Rate_Link_Open() {
+	SettingPopUp::OpenWebPage(GeneralDataManager::AndroidLink(), "The store page");
+	// Without a network the page may not load: the rating is not taken as given.
+	if (Is_Internet_Available())
+		GeneralDataManager::SetUserGiveRating(true);
 }
 
 void GameManager::Update() {

@@ -71,6 +71,9 @@ public:
 	// (For now the coins are added after the delay without a flight.)
 	Routine CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete);
 	static bool Is_Internet_Available();
+	// Opens the game's page in the Android store; with a network present the player
+	// counts as having rated, and the rating offer never comes again.
+	static void Rate_Link_Open();
 	// The toast on screen; none when it has gone.
 	Ref<Node> CurrentToast() const;
 

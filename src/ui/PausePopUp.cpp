@@ -22,8 +22,10 @@ Node& MakeSwitchRow(Node& panel, const char* rowName, const char* label, float y
 	MakeText(row, "label", label, {-60, 0}, {320, 110}, 64, palette::Title).text->align = TextAlign::Left;
 	Node& track = MakePanel(row, std::move(buttonName), {260, 0}, SwitchSize, palette::Go, SwitchSize.y / 2);
 	track.button = UiButton{};
-	AddButtonSound(track);
+	// The switch flips before its click sounds: turning the sound off is silent,
+	// turning it on says so.
 	track.button->onPress.push_back(std::move(onPress));
+	AddButtonSound(track);
 	MakePanel(track, "knob", {45, 0}, KnobSize, palette::White, KnobSize.y / 2).image->catchesTaps = false;
 	return track;
 }

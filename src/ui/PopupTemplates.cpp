@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "board/BoardApi.h"
+#include "links/SettingPopUp.h"
 #include "ui/DailyRewardPopUp.h"
 #include "ui/FreeCoinPopUp.h"
 #include "ui/GameManager.h"
+#include "ui/GameOverPopUp.h"
+#include "ui/LevelCompletePopUp.h"
 #include "ui/PausePopUp.h"
 #include "ui/QuitPopUp.h"
 #include "ui/RateUsPopUp.h"
+#include "ui/ThemePopUp.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -29,26 +33,9 @@ void Close() {
 		manager->HidePopUp();
 }
 
-// Leaves whatever is open for the home screen.
-void GoHome() {
-	if (GameManager* manager = GameManager::Inst()) {
-		manager->HideAllPopUp();
-		manager->Show_Screen(Screens::Home);
-	}
-}
-
-// Plays the board again: the next level after a win (the counters have moved on),
-// the same one after a loss. The new build refreshes the in-game controls itself.
-void PlayAgain() {
-	Close();
-	RestartLevel();
-}
-
 const char* TitleOf(Popup kind) {
 	switch (kind) {
 		case Popup::Setting: return "Settings";
-		case Popup::LevelComplete: return "Level Complete!";
-		case Popup::GameOver: return "Game Over";
 		case Popup::AddLife: return "Lives";
 		case Popup::Theme: return "Themes";
 		default: return "";
@@ -58,16 +45,12 @@ const char* TitleOf(Popup kind) {
 // What the popup says under its title.
 std::string LineOf(Popup kind) {
 	switch (kind) {
-		case Popup::LevelComplete: return "Level " + std::to_string(GeneralDataManager::CurrentLevel() - 1);
-		case Popup::GameOver: return "Level " + std::to_string(GeneralDataManager::CurrentLevel());
 		default: return "Coming soon";
 	}
 }
 
 std::vector<PopupButton> ButtonsOf(Popup kind) {
 	switch (kind) {
-		case Popup::LevelComplete: return {{"Next", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
-		case Popup::GameOver: return {{"Retry", palette::Go, PlayAgain}, {"Home", palette::Calm, GoHome}};
 		default: return {{"Close", palette::Calm, Close}};
 	}
 }
@@ -99,11 +82,15 @@ void BuildPopup(Node& root, Popup kind) {
 
 Template PopupTemplate(Popup kind) {
 	switch (kind) {
+		case Popup::Setting: return SettingPopUp::Build;
 		case Popup::Quit: return QuitPopUp::Build;
 		case Popup::RateUs: return RateUsPopUp::Build;
 		case Popup::Pause: return PausePopUp::Build;
 		case Popup::FreeCoin: return FreeCoinPopUp::Build;
 		case Popup::DailyReward: return DailyRewardPopUp::Build;
+		case Popup::LevelComplete: return LevelCompletePopUp::Build;
+		case Popup::GameOver: return GameOverPopUp::Build;
+		case Popup::Theme: return ThemePopUp::Build;
 		default: break;
 	}
 	return [kind](Node& root) { BuildPopup(root, kind); };

@@ -3,7 +3,7 @@
 // with its title and the buttons needed to play on in the window; their real
 // contents (rewards, switches, the shop) come with their own features.
 //
-// Every button has a stable name, "<Popup>.<Button>" ("Pause.Resume",
+// Every button has a stable name, "<Popup>.<Button>" ("GameOver.Retry",
 // "LevelComplete.Next"), so scripts and tests can press it.
 
 #include "engine/World.h"

@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
 		Case{"screenshot_is_not_a_sim_flag", {"sim", "--screenshot", "a.png"}, Mode::Sim, "", "", "", 0, {},
 			"unknown argument '--screenshot'"},
 		Case{"sim_flags_are_not_window_flags", {"--seed", "3"}, Mode::Window, "", "", "", 0, {},
-			"unknown argument '--seed'"}),
+			"unknown argument '--seed'"},
+		Case{"reminders_in_a_folder", {"reminders", "--user-dir", "u"}, Mode::Reminders, "u", "", "", 0, {}, ""},
+		Case{"level_is_not_a_reminders_flag", {"reminders", "--level", "3"}, Mode::Reminders, "", "", "", 0, {},
+			"unknown argument '--level'"}),
 	[](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, SimReadsItsOwnFlags) {

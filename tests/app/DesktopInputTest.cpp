@@ -81,7 +81,7 @@ TEST(DesktopInput, APanelThatCatchesTapsShieldsTheFigureBelowIt) {
 	Scene s;
 	s.shield->rect->anchorMax = {1, 1};  // cover the whole canvas, under the button
 	s.shield->SetShown(true);
-	EXPECT_EQ(DesktopInput::Click(s.world, {540, 960}), nullptr);
+	EXPECT_EQ(DesktopInput::Click(s.world, {540, 960}), s.shield);
 	s.world.Step(1.0 / 60);
 	EXPECT_EQ(s.tappable->taps, 0);
 }

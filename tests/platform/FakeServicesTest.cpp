@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakePrimaryAds.h"
@@ -53,105 +56,125 @@ TEST(FakeResources, DeferredAnswersWaitForDeliveryAndFollowUpsForTheNextOne) {
 	EXPECT_EQ(resources.DeliverPending(), 0);
 }
 
-// What a full-screen ad of the primary network reported, in order.
-std::vector<std::string> ShowAndListen(FakePrimaryAds& ads, AdKind kind) {
+// Loads one full-screen ad at time 0 and lists what arrived at each delivery time.
+std::vector<std::string> LoadAndListen(FakePrimaryAds& ads, std::initializer_list<double> times,
+	std::unique_ptr<FullScreenAd>* kept = nullptr) {
 	std::vector<std::string> events;
-	std::unique_ptr<FullScreenAd> ad;
-	ads.Load(kind, "unit", "game", [&](std::unique_ptr<FullScreenAd> loaded, std::string error) {
-		events.push_back(loaded ? "loaded" : "failed: " + error);
-		ad = std::move(loaded);
+	ads.SetTime(0);
+	ads.Load(AdKind::Rewarded, "unit", "puzzle", [&events, kept](std::unique_ptr<FullScreenAd> ad, std::string error) {
+		events.push_back(ad ? "loaded" : "failed: " + error);
+		if (kept)
+			*kept = std::move(ad);
 	});
-	if (ad) {
-		ad->Show([&] { events.push_back("earned"); }, [&] { events.push_back("closed"); });
-		events.push_back(ad->CanShowAd() ? "still showable" : "used");
+	for (const double t : times) {
+		ads.SetTime(t);
+		ads.DeliverReports();
+		events.push_back("@" + std::to_string(static_cast<int>(t * 10)));
 	}
 	return events;
 }
 
-TEST(FakePrimaryAds, ReportsWhatTheTestScripted) {
+TEST(FakePrimaryAds, LoadsAnswerAsScriptedAndOnlyWhenDelivered) {
 	struct Case {
 		const char* name;
-		AdKind kind;
-		std::optional<FakePrimaryAds::ShowOutcome> outcome;
-		const char* loadError;
+		std::optional<FakeAdScript> script;
+		bool reachable;
 		std::vector<std::string> events;
 	};
-	using Outcome = FakePrimaryAds::ShowOutcome;
 	const Case cases[] = {
-		{"rewarded by default", AdKind::Rewarded, std::nullopt, nullptr, {"loaded", "earned", "closed", "used"}},
-		{"interstitial by default", AdKind::Interstitial, std::nullopt, nullptr, {"loaded", "closed", "used"}},
-		{"closed early", AdKind::Rewarded, Outcome::ClosedEarly, nullptr, {"loaded", "closed", "used"}},
-		{"fails to show", AdKind::Rewarded, Outcome::FailsToShow, nullptr, {"loaded", "used"}},
-		{"load fails", AdKind::Rewarded, std::nullopt, "No fill", {"failed: No fill"}},
+		{"no fill after half a second by default", std::nullopt, true, {"@4", "failed: No fill", "@5"}},
+		{"fill after 0.2 s", FakeAdScript{FakeAdAnswer::Fill, 0.2}, true, {"loaded", "@4", "@5"}},
+		{"hang answers never", FakeAdScript{FakeAdAnswer::Hang, 0}, true, {"@4", "@5"}},
+		{"an unreachable network fails a fill", FakeAdScript{FakeAdAnswer::Fill, 0.2}, false,
+			{"failed: Network error", "@4", "@5"}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
-		FakePrimaryAds ads;
-		if (c.outcome)
-			ads.SetShowOutcome(c.kind, *c.outcome);
-		if (c.loadError)
-			ads.SetLoadFails(c.kind, c.loadError);
-		EXPECT_EQ(ShowAndListen(ads, c.kind), c.events);
+		FakePrimaryAds ads({}, [&c] { return c.reachable; });
+		if (c.script)
+			ads.Script(FakeAdSlot::Rewarded, *c.script);
+		EXPECT_EQ(LoadAndListen(ads, {0.4, 0.5}), c.events);
 	}
 }
 
-TEST(FakePrimaryAds, DeferredReportsExpiredAdsAndBannersAreRecorded) {
+TEST(FakePrimaryAds, AnAdOnScreenEndsAsTheTestSaysAndIsUsedUp) {
 	FakePrimaryAds ads;
-	ads.SetDeferred(true);
+	ads.Script(FakeAdSlot::Rewarded, {FakeAdAnswer::Fill, 0});
 	std::unique_ptr<FullScreenAd> ad;
-	ads.Load(AdKind::Interstitial, "inter", "game", [&](std::unique_ptr<FullScreenAd> loaded, std::string) {
-		ad = std::move(loaded);
-	});
-	EXPECT_EQ(ad, nullptr);
-	EXPECT_EQ(ads.DeliverPending(), 1);
+	LoadAndListen(ads, {0}, &ad);
 	ASSERT_NE(ad, nullptr);
 	EXPECT_TRUE(ad->CanShowAd());
-	ads.ExpireLoadedAds();
+	std::vector<std::string> events;
+	auto show = [&] {
+		ad->Show([&] { events.push_back("earned"); }, [&] { events.push_back("closed"); },
+			[&](std::string why) { events.push_back("failed: " + why); });
+	};
+	show();
+	EXPECT_EQ(ads.Showing(), AdKind::Rewarded);
 	EXPECT_FALSE(ad->CanShowAd());
-	bool closed = false;
-	ad->Show({}, [&] { closed = true; });
-	EXPECT_EQ(ads.DeliverPending(), 0);
-	EXPECT_FALSE(closed) << "an ad that cannot be shown reports nothing";
+	EXPECT_TRUE(ads.EarnShowing());
+	EXPECT_FALSE(ads.Showing());
+	EXPECT_TRUE(events.empty()) << "reports wait for the next delivery";
+	ads.DeliverReports();
+	EXPECT_THAT(events, ElementsAre("earned", "closed"));
 
-	auto banner = ads.CreateBanner("banner", false);
-	ads.SetBannerLoads(false, "No fill");
-	std::string failure;
-	banner->Load([] {}, [&](std::string error) { failure = error; });
-	ads.DeliverPending();
-	EXPECT_EQ(failure, "No fill");
+	events.clear();
+	show();
+	ads.DeliverReports();
+	EXPECT_THAT(events, ElementsAre("failed: The ad is not ready")) << "a used ad cannot be shown again";
+	EXPECT_FALSE(ads.CloseShowing()) << "nothing is on screen";
+
+	auto banner = ads.CreateBanner("banner", 150, false);
 	EXPECT_EQ(ads.LiveBannerCount(), 1);
 	banner.reset();
 	EXPECT_EQ(ads.LiveBannerCount(), 0);
-	EXPECT_THAT(ads.Calls(), ElementsAre("Load Interstitial inter game", "Show Interstitial (not ready)",
-								 "CreateBanner banner bottom", "LoadBanner banner", "DestroyBanner banner"));
 }
 
-TEST(FakeSecondAds, PlacementsLoadShowOnceAndInitialisationCanFail) {
-	FakeSecondAds ads;
-	ads.SetInitResult(SecondAdsInitError::AdBlockerDetected, "blocked");
-	SecondAdsInitError error = SecondAdsInitError::None;
-	std::string message;
-	ads.Initialize("1234", true, [&](SecondAdsInitError e, std::string m) {
-		error = e;
-		message = m;
-	});
-	EXPECT_EQ(error, SecondAdsInitError::AdBlockerDetected);
-	EXPECT_EQ(message, "blocked");
-
+class Listener final : public SecondAdsInitListener, public SecondAdsLoadListener, public SecondAdsShowListener {
+public:
 	std::vector<std::string> events;
-	const auto finished = [&](std::string placement, bool watched) {
-		events.push_back(placement + (watched ? " watched" : " not watched"));
-	};
-	ads.Load("Rewarded_Android", [&](std::string placement, bool ok) { events.push_back(placement + (ok ? " loaded" : " failed")); });
+	void OnInitializationComplete() override { events.push_back("init"); }
+	void OnInitializationFailed(SecondAdsInitError error, const std::string& message) override {
+		events.push_back("init failed " + std::string(SecondAdsInitErrorName(error)) + " " + message);
+	}
+	void OnAdLoaded(const std::string& p) override { events.push_back("loaded " + p); }
+	void OnAdFailedToLoad(const std::string& p, const std::string&) override { events.push_back("load failed " + p); }
+	void OnShowFailure(const std::string& p, const std::string&) override { events.push_back("show failed " + p); }
+	void OnShowStart(const std::string& p) override { events.push_back("start " + p); }
+	void OnShowClick(const std::string& p) override { events.push_back("click " + p); }
+	void OnShowComplete(const std::string& p, SecondAdsShowState state) override {
+		events.push_back("complete " + p + (state == SecondAdsShowState::Completed ? " completed" : " skipped"));
+	}
+};
+
+TEST(FakeSecondAds, PlacementsLoadByKindShowOnceAndInitialisationCanFail) {
+	FakeSecondAds ads;
+	auto listener = std::make_shared<Listener>();
+	ads.SetInitResult(SecondAdsInitError::AdBlockerDetected, "blocked");
+	ads.Initialize("1234", true, listener);
+	ads.Script(FakeAdSlot::Rewarded, {FakeAdAnswer::Fill, 0});
+	ads.Load("Rewarded_Android", listener);
+	ads.Load("Interstitial_Android", listener);  // no fill by default
+	ads.SetTime(0.5);
+	ads.DeliverReports();
+	EXPECT_THAT(listener->events, ElementsAre("init failed AD_BLOCKER_DETECTED blocked", "loaded Rewarded_Android",
+									  "load failed Interstitial_Android"));
 	EXPECT_TRUE(ads.IsLoaded("Rewarded_Android"));
-	ads.Show("Rewarded_Android", finished);
+
+	listener->events.clear();
+	ads.Show("Rewarded_Android", listener);
 	EXPECT_FALSE(ads.IsLoaded("Rewarded_Android")) << "a shown ad is used up";
-	ads.Show("Rewarded_Android", finished);
-	ads.SetShowCompletes(false);
-	ads.Load("Rewarded_Android", [](std::string, bool) {});
-	ads.Show("Rewarded_Android", finished);
-	EXPECT_THAT(events, ElementsAre("Rewarded_Android loaded", "Rewarded_Android watched",
-							"Rewarded_Android not watched", "Rewarded_Android not watched"));
+	EXPECT_EQ(ads.Showing(), FakeAdSlot::Rewarded);
+	EXPECT_TRUE(ads.CompleteShowing(SecondAdsShowState::Skipped));
+	ads.Show("Rewarded_Android", listener);
+	ads.DeliverReports();
+	EXPECT_THAT(listener->events, ElementsAre("start Rewarded_Android", "complete Rewarded_Android skipped",
+									  "show failed Rewarded_Android"));
+
+	listener.reset();
+	ads.Load("Rewarded_Android", std::weak_ptr<SecondAdsLoadListener>());
+	ads.DeliverReports();  // a listener that has gone hears nothing, and nothing breaks
+	EXPECT_TRUE(ads.IsLoaded("Rewarded_Android"));
 }
 
 TEST(FakeNotifications, StatusFollowsTheClockAndCancelling) {

@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 
+#include "ShimVfs.h"
 #include "TempFolder.h"
 #include "platform/desktop/SqlitePrefs.h"
 
@@ -350,6 +351,27 @@ TEST(SqlitePrefs, InsertedByteInTheKeyIndexIsFoundAndEveryValueSaved) {
 	EXPECT_EQ(reopened.GetString("PurchaseTheme"), "[0,3,1]");
 }
 
+// A disk on which every new file is malformed again is not trusted for long: after
+// a few files set aside the session keeps its progress in memory and says so.
+TEST(SqlitePrefs, FileMalformedAgainAndAgainEndsInMemory) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	WriteGameStore(file);
+	test::ShimVfs::Install();
+	SqlitePrefs prefs(file, test::ShimVfs::Name);
+	test::ShimVfs::FailDatabaseWritesWith(SQLITE_CORRUPT, -1);
+	::testing::internal::CaptureStderr();
+	prefs.SetInt("CurrentLevel", 38);
+	const std::string message = ::testing::internal::GetCapturedStderr();
+	test::ShimVfs::Install();
+	EXPECT_THAT(message, HasSubstr("is damaged again"));
+	EXPECT_THAT(message, HasSubstr("kept in memory only"));
+	EXPECT_FALSE(prefs.IsSaving());
+	EXPECT_EQ(prefs.GetInt("CurrentLevel", 0), 38);
+	EXPECT_EQ(prefs.GetInt("CoinCount", 0), 1450);
+	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1").substr(0, 15), "SQLite format 3");
+}
+
 // Damage anywhere in the file: a byte inserted, one changed, a run zeroed, at
 // offsets across every page. Whatever the damage, opening does not crash, a
 // damaged file is kept byte for byte, the values the game goes on with are the
@@ -362,6 +384,7 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 	WriteGameStore(pristine);
 	const std::string original = ReadFile(pristine);
 	const std::filesystem::path file = folder / "prefs.db";
+	test::ShimVfs::Install();  // through the test layer only so that no sync waits for the disk
 	enum class Kind { Insert, Flip, Zero16 };
 	int cases = 0;
 	int damaged = 0;
@@ -384,7 +407,7 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 
 			::testing::internal::CaptureStderr();
 			{
-				SqlitePrefs prefs(file);
+				SqlitePrefs prefs(file, test::ShimVfs::Name);
 				::testing::internal::GetCapturedStderr();
 				EXPECT_TRUE(prefs.IsSaving());
 				if (!prefs.DamagedCopy().empty()) {
@@ -410,6 +433,61 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 	}
 	std::cout << cases << " damaged files, " << damaged << " found damaged and kept aside\n";
 	EXPECT_GT(damaged, cases / 3);
+}
+
+// Damage that shows only once the game runs: the first look at the file finds it
+// whole, then the connection the game reads through meets malformed pages, or a
+// write answers that the file is malformed. Either way the file goes aside with
+// every byte, the session goes on with what it knows, and keeps saving.
+TEST(SqlitePrefs, DamageMetWhileReadingIsHandledAsAtOpen) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	WriteGameStore(file);
+	const std::string bytes = ReadFile(file);
+	test::ShimVfs::Install();
+	test::ShimVfs::GarbleReadsOfOpen(2, 4096);  // the check's connection is the first, the game's the second
+	::testing::internal::CaptureStderr();
+	{
+		SqlitePrefs prefs(file, test::ShimVfs::Name);
+		const std::string message = ::testing::internal::GetCapturedStderr();
+		EXPECT_THAT(message, HasSubstr("is damaged"));
+		EXPECT_THAT(message, HasSubstr(file.string()));
+		EXPECT_EQ(prefs.DamagedCopy(), folder / "prefs.db.damaged-1");
+		EXPECT_TRUE(prefs.IsSaving());
+		prefs.SetInt("CoinCount", 1600);
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+	}
+	test::ShimVfs::Install();
+	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1"), bytes);
+	SqlitePrefs reopened(file);
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 1600);
+}
+
+TEST(SqlitePrefs, WriteThatFindsTheFileMalformedMovesToANewFileWithEveryValue) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	WriteGameStore(file);
+	test::ShimVfs::Install();
+	{
+		SqlitePrefs prefs(file, test::ShimVfs::Name);
+		prefs.SetInt("CoinCount", 1500);
+		test::ShimVfs::FailDatabaseWritesWith(SQLITE_CORRUPT, 1);
+		::testing::internal::CaptureStderr();
+		prefs.SetInt("CurrentLevel", 38);
+		const std::string message = ::testing::internal::GetCapturedStderr();
+		EXPECT_THAT(message, HasSubstr("a write of 'CurrentLevel' found it damaged"));
+		EXPECT_THAT(message, HasSubstr("goes on with the 15 values"));
+		EXPECT_EQ(prefs.DamagedCopy(), folder / "prefs.db.damaged-1");
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+		prefs.SetInt("LifeCount", 2);
+	}
+	test::ShimVfs::Install();
+	SqlitePrefs reopened(file);
+	EXPECT_TRUE(reopened.DamagedCopy().empty());
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 1500);
+	EXPECT_EQ(reopened.GetInt("CurrentLevel", 0), 38);
+	EXPECT_EQ(reopened.GetInt("LifeCount", 0), 2);
+	EXPECT_EQ(reopened.GetString("PurchaseTheme"), "[0,3,1]");
 }
 
 // --- failing writes --------------------------------------------------------

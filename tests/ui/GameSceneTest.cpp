@@ -13,6 +13,7 @@
 #include "platform/fake/TimeText.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
+#include "ui/LaunchScreen.h"
 
 namespace quillrow {
 namespace {
@@ -70,6 +71,25 @@ TEST_F(GameSceneTest, LaunchScreenHandsOverToHomeAfterSevenAndAHalfSeconds) {
 	EXPECT_TRUE(List().empty()) << "no daily reward on the day of installation";
 }
 
+TEST_F(GameSceneTest, ALaunchAdClosingEarlyHandsOverHalfASecondLaterAndOnlyOnce) {
+	Start();
+	Seconds(3);
+	LaunchScreen* launch = world.FindFirst<LaunchScreen>();
+	ASSERT_NE(launch, nullptr);
+	launch->LoadNextScreen();
+	Seconds(0.25);
+	launch->LoadNextScreen();  // a second call mid-fade neither restarts nor lengthens it
+	Seconds(0.2);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Launch);
+	Seconds(0.1);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Home);
+	EXPECT_FALSE(world.FindNode("launchScreen")->IsShown());
+	// The 7 s hand-over was cancelled: nothing brings the launch screen back.
+	Seconds(5);
+	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::Home);
+	EXPECT_FALSE(world.FindNode("launchScreen")->IsShown());
+}
+
 TEST_F(GameSceneTest, LeavingTheLaunchScreenEarlyIsNotUndoneByItsFade) {
 	Start();
 	Step();
@@ -124,17 +144,17 @@ TEST_F(GameSceneTest, PopupButtonsLeadWhereTheySay) {
 	const std::vector<Case> cases = {
 		{Popup::Pause, "PausePopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::Pause, "PausePopUp.Home_Btn_Click", {}, Screens::Home, false},
-		{Popup::LevelComplete, "LevelComplete.Next", {}, Screens::GamePlay, false},
-		{Popup::LevelComplete, "LevelComplete.Home", {}, Screens::Home, false},
-		{Popup::GameOver, "GameOver.Retry", {}, Screens::GamePlay, false},
-		{Popup::GameOver, "GameOver.Home", {}, Screens::Home, false},
+		{Popup::LevelComplete, "LevelCompletePopUp.Next_Btn_Click", {}, Screens::GamePlay, false},
+		{Popup::LevelComplete, "LevelCompletePopUp.Home_Btn_Click", {}, Screens::Home, false},
+		{Popup::GameOver, "GameOverPopUp.Retry_Btn_Click", {}, Screens::GamePlay, false},
+		{Popup::GameOver, "GameOverPopUp.Home_Btn_Click", {}, Screens::Home, false},
 		{Popup::Quit, "QuitPopUp.No_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::Quit, "QuitPopUp.Yes_Btn_Click", {Popup::Quit}, Screens::GamePlay, true},
-		{Popup::Setting, "Setting.Close", {}, Screens::GamePlay, false},
+		{Popup::Setting, "SettingPopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::RateUs, "RateUsPopUp.No_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::FreeCoin, "FreeCoinPopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::AddLife, "AddLife.Close", {}, Screens::GamePlay, false},
-		{Popup::Theme, "Theme.Close", {}, Screens::GamePlay, false},
+		{Popup::Theme, "ThemePopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 	};
 	for (const Case& c : cases) {
 		FakePlatform platform;

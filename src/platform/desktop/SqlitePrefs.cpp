@@ -73,7 +73,7 @@ void SqlitePrefs::Closer::operator()(sqlite3* db) const {
 	sqlite3_close(db);
 }
 
-SqlitePrefs::SqlitePrefs(std::filesystem::path file) : _file(std::move(file)) {
+SqlitePrefs::SqlitePrefs(std::filesystem::path file, std::string vfs) : _file(std::move(file)), _vfs(std::move(vfs)) {
 	std::error_code error;
 	if (_file.has_parent_path())
 		std::filesystem::create_directories(_file.parent_path(), error);
@@ -128,7 +128,7 @@ SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem, Values& salvaged)
 		return Health::Damaged;
 
 	sqlite3* raw = nullptr;
-	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE, Vfs());
 	const Connection db(raw);
 	if (opened != SQLITE_OK) {
 		problem = std::string("it cannot be opened (") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)) + ")";
@@ -255,7 +255,7 @@ bool SqlitePrefs::KeepAside(const std::string& problem) {
 
 void SqlitePrefs::Open() {
 	sqlite3* raw = nullptr;
-	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, Vfs());
 	Connection db(raw);
 	if (opened != SQLITE_OK) {
 		Say("cannot open the preference store " + Quoted(_file) + " (" +
@@ -283,6 +283,10 @@ void SqlitePrefs::Open() {
 	}
 	const int created = sqlite3_exec(db.get(), std::string(CreateTableSql).c_str(), nullptr, nullptr, nullptr);
 	_db = std::move(db);
+	if (IsDamage(created)) {
+		SetAside("making its table found it damaged (" + std::string(sqlite3_errmsg(_db.get())) + ")");
+		return;
+	}
 	if (created != SQLITE_OK)
 		ReportWriteFailure(created, "prefs table");
 	_upsert = SqliteStatement(_db.get(), UpsertSql);

@@ -39,8 +39,10 @@ namespace quillrow {
 
 class SqlitePrefs final : public Prefs {
 public:
-	// Opens or creates the store, creating its folder when missing.
-	explicit SqlitePrefs(std::filesystem::path file);
+	// Opens or creates the store, creating its folder when missing. `vfs` names
+	// the SQLite file layer to go through: the system's when empty; a test gives
+	// one of its own that cuts the power or fills the disk.
+	explicit SqlitePrefs(std::filesystem::path file, std::string vfs = {});
 	~SqlitePrefs() override;
 	SqlitePrefs(const SqlitePrefs&) = delete;
 	SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -85,7 +87,10 @@ private:
 	void ReportWriteFailure(int result, const std::string& key);
 	void ReportKind(std::string_view key, const char* held, const char* asked) const;
 
+	const char* Vfs() const { return _vfs.empty() ? nullptr : _vfs.c_str(); }
+
 	std::filesystem::path _file;
+	std::string _vfs;
 	std::filesystem::path _damagedCopy;
 	Connection _db;
 	SqliteStatement _upsert;  // after _db: finalised before the connection closes

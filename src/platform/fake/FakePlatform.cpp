@@ -8,6 +8,8 @@ FakePlatform::FakePlatform() : FakePlatform(std::function<double()>()) {}
 
 FakePlatform::FakePlatform(std::function<double()> audioTime)
 	: audio(audioTime ? std::move(audioTime) : [this] { return clock.ElapsedSeconds(); }),
+	  ads([this] { return clock.ElapsedSeconds(); }, [this] { return links.IsNetworkReachable(); }),
+	  secondAds([this] { return clock.ElapsedSeconds(); }, [this] { return links.IsNetworkReachable(); }),
 	  notifications(&clock) {}
 
 Platform FakePlatform::GetPlatform() {

@@ -7,8 +7,9 @@
 //   fake.clock.AdvanceSeconds(1.0 / 60);
 //
 // The fake audio's time source is the fake clock's elapsed seconds unless one is
-// given (the sim passes its own simulated seconds); the reminders' status follows
-// the fake clock. The members refer to each other, so a FakePlatform is neither
+// given (the sim passes its own simulated seconds); the reminders' status and the
+// ad networks' answers follow the fake clock, and the ad networks fail their
+// loads while the fake links say the network is unreachable. The members refer to each other, so a FakePlatform is neither
 // copied nor moved.
 
 #include <functional>

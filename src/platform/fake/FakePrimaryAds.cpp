@@ -10,156 +10,222 @@ struct FakePrimaryAds::State {
 		bool shown = false;
 		bool expired = false;
 	};
+	// The ad on screen and where its reports go.
+	struct OnScreen {
+		AdKind kind = AdKind::Interstitial;
+		std::function<void()> earned;
+		std::function<void()> closed;
+		std::function<void(std::string)> failed;
+	};
 
-	std::map<AdKind, std::string> loadErrors;  // kinds whose loads fail, with the error
-	std::map<AdKind, ShowOutcome> showOutcomes;
-	bool bannerLoads = true;
-	std::string bannerError = "No fill";
-	int bannerHeight = 150;
-	bool deferred = false;
-	PendingCalls pending;
+	explicit State(std::function<double()> now) : reports(std::move(now)) {}
+
+	TimedReports reports;
+	std::function<bool()> reachable;
+	FakeAdScripts scripts;
 	std::vector<std::string> calls;
 	std::vector<std::shared_ptr<AdRecord>> ads;
+	std::optional<OnScreen> showing;
 	int liveBanners = 0;
 
-	void Report(std::function<void()> call) {
-		if (deferred)
-			pending.Add(std::move(call));
-		else
-			call();
+	bool Reachable() const { return !reachable || reachable(); }
+
+	// Answers a load by its kind's script: `fill` or `fail` after the scripted
+	// time, or never. An unreachable network fails every load.
+	void Answer(FakeAdSlot slot, std::function<void()> fill, std::function<void()> fail) {
+		const FakeAdScript script = scripts.Of(slot);
+		if (script.answer == FakeAdAnswer::Hang)
+			return;
+		const bool fills = script.answer == FakeAdAnswer::Fill && Reachable();
+		reports.After(script.seconds, fills ? std::move(fill) : std::move(fail));
 	}
+	std::string FailureText() const { return Reachable() ? "No fill" : "Network error"; }
 };
 
 namespace {
 
-const char* KindName(AdKind kind) {
-	return kind == AdKind::Rewarded ? "Rewarded" : "Interstitial";
-}
+const char* KindName(AdKind kind) { return kind == AdKind::Rewarded ? "Rewarded" : "Interstitial"; }
 
 class FakeFullScreenAd final : public FullScreenAd {
 public:
-	FakeFullScreenAd(std::shared_ptr<FakePrimaryAds::State> state,
+	FakeFullScreenAd(std::weak_ptr<FakePrimaryAds::State> state,
 		std::shared_ptr<FakePrimaryAds::State::AdRecord> record, AdKind kind)
 		: _state(std::move(state)), _record(std::move(record)), _kind(kind) {}
 
 	bool CanShowAd() const override { return !_record->shown && !_record->expired; }
 
-	void Show(std::function<void()> earned, std::function<void()> closed) override {
+	void Show(std::function<void()> earned, std::function<void()> closed,
+		std::function<void(std::string)> failed) override {
+		const std::shared_ptr<FakePrimaryAds::State> state = _state.lock();
+		if (!state)
+			return;
 		const bool ready = CanShowAd();
-		_state->calls.push_back(std::string("Show ") + KindName(_kind) + (ready ? "" : " (not ready)"));
-		if (!ready)
+		state->calls.push_back(std::string("Show ") + KindName(_kind) + (ready ? "" : " (not ready)"));
+		if (!ready) {
+			state->reports.After(0, [failed = std::move(failed)] {
+				if (failed)
+					failed("The ad is not ready");
+			});
 			return;
+		}
 		_record->shown = true;
-		const auto outcome = _state->showOutcomes.find(_kind);
-		const FakePrimaryAds::ShowOutcome how =
-			outcome == _state->showOutcomes.end() ? FakePrimaryAds::ShowOutcome::WatchedToEnd : outcome->second;
-		if (how == FakePrimaryAds::ShowOutcome::FailsToShow)
-			return;
-		const bool reward = how == FakePrimaryAds::ShowOutcome::WatchedToEnd && _kind == AdKind::Rewarded;
-		_state->Report([reward, earned = std::move(earned), closed = std::move(closed)]() {
-			if (reward && earned)
-				earned();
-			if (closed)
-				closed();
-		});
+		state->showing = FakePrimaryAds::State::OnScreen{_kind, std::move(earned), std::move(closed), std::move(failed)};
 	}
 
 private:
-	std::shared_ptr<FakePrimaryAds::State> _state;
+	std::weak_ptr<FakePrimaryAds::State> _state;
 	std::shared_ptr<FakePrimaryAds::State::AdRecord> _record;
 	AdKind _kind = AdKind::Interstitial;
 };
 
 class FakeBanner final : public BannerView {
 public:
-	FakeBanner(std::shared_ptr<FakePrimaryAds::State> state, std::string unitId)
+	FakeBanner(std::weak_ptr<FakePrimaryAds::State> state, std::string unitId)
 		: _state(std::move(state)), _unitId(std::move(unitId)) {
-		++_state->liveBanners;
+		if (const auto s = _state.lock())
+			++s->liveBanners;
 	}
 	~FakeBanner() override {
-		--_state->liveBanners;
-		_state->calls.push_back("DestroyBanner " + _unitId);
+		if (const auto s = _state.lock()) {
+			--s->liveBanners;
+			s->calls.push_back("DestroyBanner " + _unitId);
+		}
 	}
 
-	void Load(std::function<void()> loaded, std::function<void(std::string)> failed) override {
-		_state->calls.push_back("LoadBanner " + _unitId);
-		if (_state->bannerLoads)
-			_state->Report([loaded = std::move(loaded)]() {
+	void Load(std::string_view keyword, std::function<void()> loaded,
+		std::function<void(std::string)> failed) override {
+		const std::shared_ptr<FakePrimaryAds::State> state = _state.lock();
+		if (!state)
+			return;
+		state->calls.push_back("LoadBanner " + _unitId + " " + std::string(keyword));
+		state->Answer(
+			FakeAdSlot::Banner,
+			[loaded = std::move(loaded)] {
 				if (loaded)
 					loaded();
-			});
-		else
-			_state->Report([failed = std::move(failed), error = _state->bannerError]() {
+			},
+			[failed = std::move(failed), text = state->FailureText()] {
 				if (failed)
-					failed(error);
+					failed(text);
 			});
 	}
 
 private:
-	std::shared_ptr<FakePrimaryAds::State> _state;
+	std::weak_ptr<FakePrimaryAds::State> _state;
 	std::string _unitId;
 };
 
 }  // namespace
 
-FakePrimaryAds::FakePrimaryAds() : _state(std::make_shared<State>()) {}
+FakePrimaryAds::FakePrimaryAds(std::function<double()> now, std::function<bool()> reachable)
+	: _state(std::make_shared<State>(std::move(now))) {
+	_state->reachable = std::move(reachable);
+}
 
 FakePrimaryAds::~FakePrimaryAds() = default;
 
 void FakePrimaryAds::Initialize(std::function<void()> done) {
 	_state->calls.push_back("Initialize");
-	_state->Report([done = std::move(done)]() {
+	_state->reports.After(0, [done = std::move(done)] {
 		if (done)
 			done();
 	});
 }
 
-int FakePrimaryAds::BannerHeight() const {
-	return _state->bannerHeight;
+void FakePrimaryAds::SetAppPauseWhileShowing(bool pause) {
+	_state->calls.push_back(pause ? "SetAppPauseWhileShowing true" : "SetAppPauseWhileShowing false");
 }
 
-std::unique_ptr<BannerView> FakePrimaryAds::CreateBanner(std::string_view unitId, bool atTop) {
-	_state->calls.push_back("CreateBanner " + std::string(unitId) + (atTop ? " top" : " bottom"));
+int FakePrimaryAds::AdaptiveBannerHeight() const {
+	constexpr int PhoneBannerPixels = 150;
+	return PhoneBannerPixels;
+}
+
+std::unique_ptr<BannerView> FakePrimaryAds::CreateBanner(std::string_view unitId, int height, bool atTop) {
+	_state->calls.push_back("CreateBanner " + std::string(unitId) + " " + std::to_string(height) +
+	                        (atTop ? " top" : " bottom"));
 	return std::make_unique<FakeBanner>(_state, std::string(unitId));
 }
 
 void FakePrimaryAds::Load(AdKind kind, std::string_view unitId, std::string_view keyword,
 	std::function<void(std::unique_ptr<FullScreenAd>, std::string)> done) {
 	_state->calls.push_back(std::string("Load ") + KindName(kind) + " " + std::string(unitId) + " " +
-		std::string(keyword));
-	if (const auto error = _state->loadErrors.find(kind); error != _state->loadErrors.end()) {
-		_state->Report([done = std::move(done), text = error->second]() { done(nullptr, text); });
-		return;
-	}
-	auto record = std::make_shared<State::AdRecord>();
-	_state->ads.push_back(record);
-	// A held report keeps only a weak link to the records it sits in, so that
-	// an undelivered one does not keep them alive for ever.
-	_state->Report([done = std::move(done), weak = std::weak_ptr<State>(_state), record, kind]() {
-		if (const std::shared_ptr<State> state = weak.lock())
-			done(std::make_unique<FakeFullScreenAd>(state, record, kind), std::string());
+	                        std::string(keyword));
+	const FakeAdSlot slot = kind == AdKind::Rewarded ? FakeAdSlot::Rewarded : FakeAdSlot::Interstitial;
+	// The answers keep only a weak link to the records, so that one never
+	// delivered does not keep them alive for ever.
+	const std::weak_ptr<State> weak = _state;
+	auto shared = std::make_shared<std::function<void(std::unique_ptr<FullScreenAd>, std::string)>>(std::move(done));
+	_state->Answer(
+		slot,
+		[weak, shared, kind] {
+			const std::shared_ptr<State> state = weak.lock();
+			if (!state)
+				return;
+			auto record = std::make_shared<State::AdRecord>();
+			state->ads.push_back(record);
+			(*shared)(std::make_unique<FakeFullScreenAd>(state, record, kind), std::string());
+		},
+		[shared, text = _state->FailureText()] { (*shared)(nullptr, text); });
+}
+
+void FakePrimaryAds::DeliverReports() {
+	_state->reports.Deliver();
+}
+
+void FakePrimaryAds::Script(FakeAdSlot slot, FakeAdScript script) {
+	_state->scripts.Of(slot) = script;
+}
+
+void FakePrimaryAds::SetTime(double seconds) {
+	_state->reports.SetTime(seconds);
+}
+
+std::optional<AdKind> FakePrimaryAds::Showing() const {
+	if (!_state->showing)
+		return std::nullopt;
+	return _state->showing->kind;
+}
+
+bool FakePrimaryAds::CloseShowing() {
+	if (!_state->showing)
+		return false;
+	State::OnScreen ad = std::move(*_state->showing);
+	_state->showing.reset();
+	_state->calls.push_back("Closed");
+	_state->reports.After(0, [closed = std::move(ad.closed)] {
+		if (closed)
+			closed();
 	});
+	return true;
 }
 
-void FakePrimaryAds::SetLoadFails(AdKind kind, std::string error) {
-	_state->loadErrors.insert_or_assign(kind, std::move(error));
+bool FakePrimaryAds::EarnShowing() {
+	if (!_state->showing || _state->showing->kind != AdKind::Rewarded)
+		return false;
+	State::OnScreen ad = std::move(*_state->showing);
+	_state->showing.reset();
+	_state->calls.push_back("Earned");
+	_state->reports.After(0, [earned = std::move(ad.earned), closed = std::move(ad.closed)] {
+		if (earned)
+			earned();
+		if (closed)
+			closed();
+	});
+	return true;
 }
 
-void FakePrimaryAds::SetLoadSucceeds(AdKind kind) {
-	_state->loadErrors.erase(kind);
-}
-
-void FakePrimaryAds::SetShowOutcome(AdKind kind, ShowOutcome outcome) {
-	_state->showOutcomes.insert_or_assign(kind, outcome);
-}
-
-void FakePrimaryAds::SetBannerLoads(bool loads, std::string error) {
-	_state->bannerLoads = loads;
-	_state->bannerError = std::move(error);
-}
-
-void FakePrimaryAds::SetBannerHeight(int pixels) {
-	_state->bannerHeight = pixels;
+bool FakePrimaryAds::FailShowing() {
+	if (!_state->showing)
+		return false;
+	State::OnScreen ad = std::move(*_state->showing);
+	_state->showing.reset();
+	_state->calls.push_back("ShowFailed");
+	_state->reports.After(0, [failed = std::move(ad.failed)] {
+		if (failed)
+			failed("The ad failed to show");
+	});
+	return true;
 }
 
 void FakePrimaryAds::ExpireLoadedAds() {
@@ -168,28 +234,9 @@ void FakePrimaryAds::ExpireLoadedAds() {
 			ad->expired = true;
 }
 
-void FakePrimaryAds::SetDeferred(bool deferred) {
-	_state->deferred = deferred;
-}
-
-int FakePrimaryAds::DeliverPending() {
-	return _state->pending.DeliverAll();
-}
-
-int FakePrimaryAds::PendingCount() const {
-	return _state->pending.Count();
-}
-
-const std::vector<std::string>& FakePrimaryAds::Calls() const {
-	return _state->calls;
-}
-
-void FakePrimaryAds::ClearCalls() {
-	_state->calls.clear();
-}
-
-int FakePrimaryAds::LiveBannerCount() const {
-	return _state->liveBanners;
-}
+const std::vector<std::string>& FakePrimaryAds::Calls() const { return _state->calls; }
+void FakePrimaryAds::ClearCalls() { _state->calls.clear(); }
+int FakePrimaryAds::PendingReports() const { return _state->reports.Count(); }
+int FakePrimaryAds::LiveBannerCount() const { return _state->liveBanners; }
 
 }  // namespace quillrow

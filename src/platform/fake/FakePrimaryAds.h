@@ -1,62 +1,58 @@
 #pragma once
 // The primary ad network for tests and the sim.
 //
-// By default everything works: initialisation completes, every banner and every
-// full-screen ad loads, and every ad is watched to the end (a rewarded one
-// reports the reward before it closes). A test changes that per kind of ad:
-// loads that fail with an error text, ads closed early (no reward), ads whose
-// showing fails (no report at all), or loaded ads that have expired and can no
-// longer be shown.
-//
-// In deferred mode every report (initialised, loaded, failed, earned, closed) is
-// held until DeliverPending(), the way a real network answers on a later frame.
-// The outcome of a load or a show is fixed when it is asked for.
+// Loads are answered as the script says (FakeAdScript.h: no fill after 0.5 s
+// unless told otherwise; every load fails while the network is unreachable). A
+// full-screen ad that the game shows stays on screen until the test ends it:
+// closed early (no reward), earned (the reward report, then closed), or failed to
+// show. Every report arrives at the game's next DeliverReports.
 //
 // Every call is logged as a short line ("Load Rewarded unit keyword", "Show
-// Interstitial", "CreateBanner unit bottom", ...) for tests and the sim's dump.
+// Interstitial", "CreateBanner unit bottom", ...) for tests.
 
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ads.h"
-#include "platform/fake/PendingCalls.h"
+#include "platform/fake/FakeAdScript.h"
 
 namespace quillrow {
 
 class FakePrimaryAds final : public PrimaryAds {
 public:
-	enum class ShowOutcome {
-		WatchedToEnd,  // rewarded: earned, then closed; interstitial: closed
-		ClosedEarly,   // closed without the reward
-		FailsToShow,   // nothing is reported; the ad cannot be shown again
-	};
-
-	FakePrimaryAds();
+	// `now`: the seconds the reports are timed by; `reachable`: whether the network
+	// can be reached (always, when none is given).
+	explicit FakePrimaryAds(std::function<double()> now = {}, std::function<bool()> reachable = {});
 	~FakePrimaryAds() override;
 
 	void Initialize(std::function<void()> done) override;
-	int BannerHeight() const override;
-	std::unique_ptr<BannerView> CreateBanner(std::string_view unitId, bool atTop) override;
+	void SetAppPauseWhileShowing(bool pause) override;
+	int AdaptiveBannerHeight() const override;
+	std::unique_ptr<BannerView> CreateBanner(std::string_view unitId, int height, bool atTop) override;
 	void Load(AdKind kind, std::string_view unitId, std::string_view keyword,
 		std::function<void(std::unique_ptr<FullScreenAd>, std::string)> done) override;
+	void DeliverReports() override;
 
-	// Loads of this kind asked from now on fail with `error`, or succeed again.
-	void SetLoadFails(AdKind kind, std::string error);
-	void SetLoadSucceeds(AdKind kind);
-	void SetShowOutcome(AdKind kind, ShowOutcome outcome);
-	void SetBannerLoads(bool loads, std::string error = "No fill");
-	void SetBannerHeight(int pixels);
-	// Every ad loaded so far and not yet shown reports that it can no longer be shown.
+	// How later loads of this kind are answered.
+	void Script(FakeAdSlot slot, FakeAdScript script);
+	// The time the reports go by, for a test without a clock.
+	void SetTime(double seconds);
+
+	// The full-screen ad on screen, if any.
+	std::optional<AdKind> Showing() const;
+	// End the ad on screen; false when there is none (EarnShowing: or it is not a
+	// rewarded ad), and nothing happens then.
+	bool CloseShowing();
+	bool EarnShowing();
+	bool FailShowing();
+	// Every ad loaded and not yet shown can no longer be shown.
 	void ExpireLoadedAds();
-
-	void SetDeferred(bool deferred);
-	int DeliverPending();
-	int PendingCount() const;
 
 	const std::vector<std::string>& Calls() const;
 	void ClearCalls();
+	int PendingReports() const;
 	// Banner views made and not yet destroyed.
 	int LiveBannerCount() const;
 

@@ -1,7 +1,8 @@
 #pragma once
-// The fake outside services in the headless game's table: the local clock, and
-// the haptic pulses played since the last dump. Scripted answers of the other
-// fakes (ad networks, the network's reachability) register here too.
+// The fake outside services in the headless game's table: the local clock, the
+// haptic pulses played since the last dump, how the two ad networks answer
+// (`ads ...`) and how the ad on screen ends (`ad ...`), and whether the network
+// can be reached (`net on|off`).
 
 namespace quillrow {
 

@@ -1,68 +1,76 @@
 #pragma once
 // The second ad network for tests and the sim.
 //
-// By default initialisation succeeds, the banner and every placement load, and
-// every show is watched to the end. A test can make initialisation fail with an
-// error kind and message, make loads fail, or make shows end skipped. A
-// placement is loaded after a successful load until it is shown; showing one that
-// is not loaded reports at once that it was not watched to the end.
+// Initialisation succeeds unless a test makes it fail. Loads are answered as the
+// script says (FakeAdScript.h); a placement whose name has "Reward" in it is a
+// rewarded placement, any other an interstitial. A loaded placement stays loaded
+// until it is shown. A shown ad stays on screen until the test ends it with a
+// completion state or a failure to show; showing one that is not loaded reports a
+// failure to show. Every report arrives at the game's next DeliverReports.
 //
-// As with the primary network, deferred mode holds every report until
-// DeliverPending(), and every call is logged as a short line.
+// Every call is logged as a short line ("Load Rewarded_Android", "Show ...").
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/ads.h"
-#include "platform/fake/PendingCalls.h"
+#include "platform/fake/FakeAdScript.h"
 
 namespace quillrow {
 
 class FakeSecondAds final : public SecondAds {
 public:
-	void Initialize(std::string_view gameId, bool testMode,
-		std::function<void(SecondAdsInitError, std::string)> done) override;
+	explicit FakeSecondAds(std::function<double()> now = {}, std::function<bool()> reachable = {});
+
+	void Initialize(std::string_view gameId, bool testMode, std::weak_ptr<SecondAdsInitListener> listener) override;
 	void SetBannerPosition(bool atTop) override;
 	void LoadBanner(std::string_view placement, std::function<void()> loaded,
 		std::function<void(std::string)> failed) override;
 	bool IsBannerLoaded() const override { return _bannerLoaded; }
 	void ShowBanner(std::string_view placement) override;
 	void HideBanner() override;
-	void Load(std::string_view placement, std::function<void(std::string, bool)> done) override;
-	void Show(std::string_view placement, std::function<void(std::string, bool)> finished) override;
+	void Load(std::string_view placement, std::weak_ptr<SecondAdsLoadListener> listener) override;
+	void Show(std::string_view placement, std::weak_ptr<SecondAdsShowListener> listener) override;
+	void DeliverReports() override { _reports.Deliver(); }
 
-	void SetInitResult(SecondAdsInitError error, std::string message);
-	void SetLoadSucceeds(bool succeeds) { _loadSucceeds = succeeds; }
-	void SetBannerLoads(bool loads) { _bannerLoads = loads; }
-	// Shows from now on end watched to the end (true) or skipped (false).
-	void SetShowCompletes(bool completes) { _showCompletes = completes; }
+	// Initialisation from now on succeeds, or fails with this error and message.
+	void SetInitResult(std::optional<SecondAdsInitError> error, std::string message = {});
+	void Script(FakeAdSlot slot, FakeAdScript script) { _scripts.Of(slot) = script; }
+	void SetTime(double seconds) { _reports.SetTime(seconds); }
 
-	void SetDeferred(bool deferred) { _deferred = deferred; }
-	int DeliverPending() { return _pending.DeliverAll(); }
-	int PendingCount() const { return _pending.Count(); }
+	// The full-screen ad on screen: whether it is a rewarded one.
+	std::optional<FakeAdSlot> Showing() const;
+	// End the ad on screen; false when none is showing.
+	bool CompleteShowing(SecondAdsShowState state);
+	bool FailShowing();
 
 	bool IsLoaded(std::string_view placement) const;
 	bool IsBannerShown() const { return _bannerShown; }
-	bool IsBannerAtTop() const { return _bannerAtTop; }
 	const std::vector<std::string>& Calls() const { return _calls; }
 	void ClearCalls() { _calls.clear(); }
+	int PendingReports() const { return _reports.Count(); }
 
 private:
-	void Report(std::function<void()> call);
+	struct OnScreen {
+		std::string placement;
+		FakeAdSlot slot = FakeAdSlot::Interstitial;
+		std::weak_ptr<SecondAdsShowListener> listener;
+	};
+	static FakeAdSlot SlotOf(std::string_view placement);
+	bool Reachable() const { return !_reachable || _reachable(); }
 
-	SecondAdsInitError _initError = SecondAdsInitError::None;
+	TimedReports _reports;
+	std::function<bool()> _reachable;
+	FakeAdScripts _scripts;
+	std::optional<SecondAdsInitError> _initError;
 	std::string _initMessage;
-	bool _loadSucceeds = true;
-	bool _bannerLoads = true;
-	bool _showCompletes = true;
-	bool _deferred = false;
 	bool _bannerLoaded = false;
 	bool _bannerShown = false;
-	bool _bannerAtTop = false;
 	std::set<std::string, std::less<>> _loaded;
-	PendingCalls _pending;
+	std::optional<OnScreen> _showing;
 	std::vector<std::string> _calls;
 };
 

@@ -1,0 +1,118 @@
+#include "ui/GameOverPopUp.h"
+
+#include "ads/AdsManager.h"
+#include "board/BoardApi.h"
+#include "board/GamePlay3D.h"
+#include "progress/CoinPanel.h"
+#include "progress/GeneralDataManager.h"
+#include "progress/LifePanel.h"
+#include "ui/GameManager.h"
+#include "ui/LevelEndCommon.h"
+#include "ui/Widgets.h"
+
+namespace quillrow {
+namespace {
+
+using Screens = GeneralDataManager::Screens;
+
+template <class F>
+std::function<void()> Handler(GameOverPopUp& popup, F method) {
+	const Ref<GameOverPopUp> self(&popup);
+	return [self, method] {
+		if (GameOverPopUp* p = self.Get())
+			(p->*method)();
+	};
+}
+
+// A lost level given up: the "-1" over the lives, then one life fewer.
+void LoseLife() {
+	if (LifePanel* panel = LifePanel::Inst())
+		panel->DeductAnim();
+	LifePanel::SetLifeCount(LifePanel::LifeCount() - 1);
+}
+
+void CloseAndGoHome() {
+	if (GameManager* manager = GameManager::Inst()) {
+		manager->HidePopUp();
+		manager->Show_Screen(Screens::Home);
+	}
+}
+
+}  // namespace
+
+void GameOverPopUp::Build(Node& root) {
+	Node& panel = level_end::MakePopupPanel(root, "Out of Space!", 1180);
+	GameOverPopUp& popup = root.AddComponent<GameOverPopUp>();
+	popup.levelNum = Ref<Node>(&MakeText(panel, "levelNum", "", {0, 370}, {840, 110}, 64, palette::Body));
+	MakeText(panel, "offer", "Open more waiting places and play on", {0, 250}, {840, 90}, 46, palette::Body);
+
+	Node& offer = MakeRect(panel, "continueBtnObj", {0, 90}, {840, 170});
+	popup.continueBtnObj = Ref<Node>(&offer);
+	Node& coin = level_end::MakeIconButton(offer, "GameOverPopUp.ContinueWithCoin_Btn_Click", "   500", "UI/Coin",
+		{-215, 0}, {390, 150}, palette::Go, Handler(popup, &GameOverPopUp::ContinueWithCoin_Btn_Click));
+	popup.continueCoinTxt = Ref<Node>(coin.Find("label"));
+	level_end::MakeIconButton(offer, "GameOverPopUp.ContinueWithAd_Btn_Click", "   Free", "UI/Ad", {215, 0},
+		{390, 150}, palette::Warn, Handler(popup, &GameOverPopUp::ContinueWithAd_Btn_Click));
+
+	level_end::MakeIconButton(panel, "GameOverPopUp.Retry_Btn_Click", "   Retry", "UI/Retry", {0, -150},
+		{600, 150}, palette::Calm, Handler(popup, &GameOverPopUp::Retry_Btn_Click));
+	Node& home = MakeButton(panel, "GameOverPopUp.Home_Btn_Click", "", {0, -340}, {140, 140}, palette::Calm,
+		Handler(popup, &GameOverPopUp::Home_Btn_Click));
+	MakePanel(home, "icon", {0, 0}, {90, 90}, palette::White, 0, "UI/Home").image->catchesTaps = false;
+	MakeText(panel, "lifeNote", "Retry or home costs a life", {0, -490}, {840, 80}, 40, palette::Body);
+}
+
+void GameOverPopUp::Awake() {
+	const GamePlay3D* board = GamePlay3D::Inst();
+	if (Node* offer = continueBtnObj.Get())
+		offer->SetShown(board && board->CanUseAddPower(true));
+	level_end::RequestInterstitialForLevel(GeneralDataManager::CurrentLevel());
+	level_end::SetCoinPanelOrder(CoinPanel::InFrontOfPopupsLayer);
+	if (Node* text = levelNum.Get(); text && text->text)
+		text->text->text = "Level " + std::to_string(GeneralDataManager::CurrentLevel());
+	if (Node* text = continueCoinTxt.Get(); text && text->text)
+		text->text->text = "   " + std::to_string(GameManager::GameOverContinuePrice);
+}
+
+void GameOverPopUp::ContinueWithCoin_Btn_Click() {
+	if (GeneralDataManager::CoinCount() < GameManager::GameOverContinuePrice) {
+		if (GameManager* manager = GameManager::Inst())
+			manager->Show_Toast("Not Enough Coins!");
+		return;
+	}
+	// The coins are taken after the interstitial, when the board goes on.
+	level_end::AfterInterstitial("GameOver", [] {
+		level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
+		GeneralDataManager::UpdateCoins(-GameManager::GameOverContinuePrice);
+		if (GamePlay3D* board = GamePlay3D::Inst())
+			board->AddWaitingArea();
+		if (GameManager* manager = GameManager::Inst())
+			manager->HidePopUp();
+	});
+}
+
+void GameOverPopUp::ContinueWithAd_Btn_Click() {
+	if (AdsManager* ads = AdsManager::Inst())
+		ads->RequestAndLoadRewardedAd("ContinueOnGameOver");
+}
+
+void GameOverPopUp::Retry_Btn_Click() {
+	LoseLife();
+	if (LifePanel::LifeCount() <= 0) {
+		level_end::AfterInterstitial("GameOver", CloseAndGoHome);
+		return;
+	}
+	level_end::AfterInterstitial("GameOver", [] {
+		level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
+		RestartLevel();
+		if (GameManager* manager = GameManager::Inst())
+			manager->HidePopUp();
+	});
+}
+
+void GameOverPopUp::Home_Btn_Click() {
+	LoseLife();
+	level_end::AfterInterstitial("GameOver", CloseAndGoHome);
+}
+
+}  // namespace quillrow

@@ -1,0 +1,157 @@
+#include "ui/LevelCompletePopUp.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "ads/AdsManager.h"
+#include "board/BoardApi.h"
+#include "engine/Interface.h"
+#include "engine/Random.h"
+#include "progress/CoinPanel.h"
+#include "progress/GeneralDataManager.h"
+#include "ui/GameManager.h"
+#include "ui/LevelEndCommon.h"
+#include "ui/Widgets.h"
+
+namespace quillrow {
+namespace {
+
+using Screens = GeneralDataManager::Screens;
+
+// The reward table: 14 for the first level, then the level number plus 13 up to
+// 32, a flat 28 from 20 on, a little more from 50 and from 100.
+constexpr int FirstLevelReward = 14;
+constexpr int EarlyLevelBonus = 13;
+constexpr int FlatReward = 28;
+constexpr int SeniorReward = 32;
+
+// The ad button breathes until the reward has been doubled.
+constexpr double PulseSeconds = 1.1;
+constexpr float PulseScale = 0.07f;
+
+class AdButtonPulse final : public Component {
+public:
+	void Stop() {
+		SetEnabled(false);
+		GetNode().SetLocalScale({1, 1, 1});
+	}
+
+protected:
+	void Update() override {
+		const double phase = GetWorld().Time() / PulseSeconds * 2 * std::numbers::pi;
+		const float s = 1.0f + PulseScale * static_cast<float>(std::sin(phase));
+		GetNode().SetLocalScale({s, s, 1});
+	}
+};
+
+template <class F>
+std::function<void()> Handler(LevelCompletePopUp& popup, F method) {
+	const Ref<LevelCompletePopUp> self(&popup);
+	return [self, method] {
+		if (LevelCompletePopUp* p = self.Get())
+			(p->*method)();
+	};
+}
+
+std::string PickPicture(const std::vector<std::string>& pictures, Random& random) {
+	if (pictures.empty())
+		return {};
+	return pictures[static_cast<size_t>(random.Range(0, static_cast<int>(pictures.size())))];
+}
+
+}  // namespace
+
+int LevelCompletePopUp::LevelReward(int loadingLevel, Random& random) {
+	if (loadingLevel <= 2)
+		return FirstLevelReward;
+	if (loadingLevel < 20)
+		return loadingLevel + EarlyLevelBonus;
+	if (loadingLevel < 50)
+		return FlatReward;
+	if (loadingLevel < 100)
+		return FlatReward + random.Range(1, 3);
+	return SeniorReward + random.Range(1, 5);
+}
+
+void LevelCompletePopUp::Build(Node& root) {
+	Node& panel = level_end::MakePopupPanel(root, "Level Complete!", 1240);
+	LevelCompletePopUp& popup = root.AddComponent<LevelCompletePopUp>();
+	popup.levelNum = Ref<Node>(&MakeText(panel, "levelNum", "", {0, 400}, {840, 110}, 64, palette::Body));
+	popup.emojiImg = Ref<Node>(&MakePanel(panel, "emojiImg", {0, 190}, {240, 240}, palette::White, 0));
+	popup.emojiImg.Get()->image->catchesTaps = false;
+	popup.rewardCoinImg = Ref<Node>(&MakePanel(panel, "rewardCoinImg", {-110, -20}, {120, 120}, palette::White, 0));
+	popup.rewardCoinImg.Get()->image->catchesTaps = false;
+	popup.coinObj = popup.rewardCoinImg;
+	popup.rewardTxt = Ref<Node>(&MakeText(panel, "rewardTxt", "", {70, -20}, {260, 130}, 96, palette::Title));
+	popup.emojiSp = {"UI/Star", "UI/Heart", "UI/Gift"};
+	popup.rewardCoinSp = {"UI/Coin"};
+
+	Node& ad = level_end::MakeIconButton(panel, "LevelCompletePopUp.Ad_Btn_Click", "   Claim x2", "UI/Ad",
+		{0, -200}, {600, 150}, palette::Warn, Handler(popup, &LevelCompletePopUp::Ad_Btn_Click));
+	ad.AddComponent<AdButtonPulse>();
+	popup.adBtn = Ref<Node>(&ad);
+	level_end::MakeIconButton(panel, "LevelCompletePopUp.Next_Btn_Click", "   Next", "UI/Next", {0, -380},
+		{600, 150}, palette::Go, Handler(popup, &LevelCompletePopUp::Next_Btn_Click));
+	Node& home = MakeButton(panel, "LevelCompletePopUp.Home_Btn_Click", "", {0, -540}, {140, 140}, palette::Calm,
+		Handler(popup, &LevelCompletePopUp::Home_Btn_Click));
+	MakePanel(home, "icon", {0, 0}, {90, 90}, palette::White, 0, "UI/Home").image->catchesTaps = false;
+}
+
+void LevelCompletePopUp::Awake() {
+	level_end::RequestInterstitialForLevel(GeneralDataManager::CurrentLevel());
+	level_end::SetCoinPanelOrder(CoinPanel::InFrontOfPopupsLayer);
+	if (Node* text = levelNum.Get(); text && text->text)
+		text->text->text = "Level " + std::to_string(GeneralDataManager::CurrentLevel() - 1);
+	Random& random = GetWorld().GetRandom();
+	if (Node* img = emojiImg.Get(); img && img->image)
+		img->image->picture = PickPicture(emojiSp, random);
+	if (Node* img = rewardCoinImg.Get(); img && img->image)
+		img->image->picture = PickPicture(rewardCoinSp, random);
+	_levelReward = LevelReward(GeneralDataManager::LoadingLevel(), random);
+	if (Node* text = rewardTxt.Get(); text && text->text)
+		text->text->text = "+" + std::to_string(_levelReward);
+	GeneralDataManager::UpdateCoins(_levelReward);
+}
+
+void LevelCompletePopUp::Ad_Btn_Click() {
+	if (AdsManager* ads = AdsManager::Inst())
+		ads->RequestAndLoadRewardedAd("DoubleRewardOnAd");
+}
+
+void LevelCompletePopUp::OnDoubleReward() {
+	if (Node* text = rewardTxt.Get(); text && text->text)
+		text->text->text = "+" + std::to_string(2 * _levelReward);
+	GameManager* manager = GameManager::Inst();
+	if (manager) {
+		const Node* from = coinObj.Get();
+		const glm::vec2 start = from ? LayoutRect(GetWorld(), *from).Center() : glm::vec2(0);
+		// Started on the manager: the coins still land if the popup closes first.
+		manager->StartRoutine(manager->CoinAnim(start, _levelReward, 0, {}));
+	}
+	if (Node* button = adBtn.Get()) {
+		if (button->button)
+			button->button->interactable = false;
+		if (AdButtonPulse* pulse = button->GetComponent<AdButtonPulse>())
+			pulse->Stop();
+	}
+}
+
+void LevelCompletePopUp::Next_Btn_Click() {
+	level_end::AfterInterstitial("LevelComp", [] {
+		level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
+		RestartLevel();
+		if (GameManager* manager = GameManager::Inst())
+			manager->HidePopUp();
+	});
+}
+
+void LevelCompletePopUp::Home_Btn_Click() {
+	level_end::AfterInterstitial("LevelComp", [] {
+		if (GameManager* manager = GameManager::Inst()) {
+			manager->Show_Screen(Screens::Home);
+			manager->HidePopUp();
+		}
+	});
+}
+
+}  // namespace quillrow
