@@ -159,6 +159,8 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 		_error = "the interface shader cannot be built: " + _uiProgram.Error();
 	for (size_t i = 0; i < _meshes.size(); ++i)
 		_meshes[i] = GpuMesh(MeshBuilder::Build(static_cast<Mesh>(i)));
+	for (size_t i = 0; i < _boats.size(); ++i)
+		_boats[i] = GpuMesh(MeshBuilder::Build(Mesh::Boat, static_cast<int>(i)));
 	_square = GpuMesh(MeshBuilder::FlatSquare());
 	_plaque = GpuMesh(MeshBuilder::TunnelPlaque());
 	_instanceBuffer = GlBuffer::Make();
@@ -201,7 +203,8 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 	if (look.mesh != Mesh::None && look.surfaceShown && look.color.a > 0.001f) {
 		SceneItem item;
 		item.node = &node;
-		item.mesh = &_meshes[static_cast<size_t>(look.mesh)];
+		item.mesh = look.mesh == Mesh::Boat ? &_boats[static_cast<size_t>(std::clamp(look.model, 0, MeshBuilder::BoatModels - 1))]
+		                                    : &_meshes[static_cast<size_t>(look.mesh)];
 		item.texture = _textures.Get(look.texture).name;
 		item.model = node.WorldMatrix() * AnimPose::Offset(look.mesh, node.anim, now, SeedOf(node)) *
 		             glm::scale(glm::mat4(1.0f), look.size);
