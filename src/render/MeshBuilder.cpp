@@ -214,7 +214,7 @@ struct HullShape {
 HullShape BoatHull(int model) {
 	switch (model) {
 	case 1: return {HullOutline(3.2f, 0.95f), 0.16f, 1.05f, {0.8f, 0.55f}, {0.94f, 0.84f}};   // a speedboat
-	case 2: return {CanoeOutline(3.3f, 0.95f), 0.26f, 0.72f, {0.8f, 0.5f}, {0.92f, 0.84f}};   // a canoe
+	case 2: return {CanoeOutline(3.1f, 0.95f), 0.26f, 0.72f, {0.8f, 0.5f}, {0.92f, 0.84f}};   // a canoe
 	case 3: return {HullOutline(3.2f, 1.1f), 0.45f, 1.55f, {0.82f, 0.62f}, {0.94f, 0.82f}};   // a sailing ship
 	case 4: return {RoundedRect(3.1f, 1.05f, 0.6f, 5), 0.35f, 0.85f, {0.9f, 0.8f}, {0.94f, 0.86f}};  // a ferry
 	case 5: return {RoundedRect(3.1f, 1.0f, 0.25f, 3), 0.0f, 0.3f, {0.98f, 0.95f}, {0.98f, 0.95f}};  // a raft
@@ -260,7 +260,7 @@ void BuildBoat(MeshData& data, MeshBuilder& b, int model) {
 			glm::normalize(glm::vec3(0.85f, -0.5f, 0)), Fixed(0.55f, 0.7f, 0.85f));
 	} else if (model == 2) {
 		// The canoe's curled ends.
-		for (const float x : {3.1f, -3.1f})
+		for (const float x : {2.95f, -2.95f})
 			b.Sphere({x, 0.32f, 0}, {0.22f, 0.16f, 0.12f}, 10, Painted(1.1f));
 	} else if (model == 3) {
 		// A mast between the front seats with a white sail, and a bowsprit.
