@@ -8,7 +8,7 @@
 namespace quillrow {
 
 struct CommandLine {
-	enum class Mode { Window, Sim, Reminders, Help, Version };
+	enum class Mode { Window, Sim, Reminders, Levels, Help, Version };
 	Mode mode = Mode::Window;
 
 	std::string userDir;         // where the preference store lives; empty: the system's data folder
@@ -22,11 +22,14 @@ struct CommandLine {
 	bool mute = false;           // no sound at all, whatever the settings say (settings unchanged)
 	bool stats = false;          // print frames per second and draw calls once a second
 	bool uncapped = false;       // draw as fast as possible, without vsync or the frame pacer (measuring)
+	std::optional<bool> ads;     // --ads on|off; unset: simulated ads, none in a screenshot
 
 	// sim only
 	std::string levelsDir;  // level files come from here instead of the assets
 	unsigned long long seed = 1;
 	std::string prefsFile;  // keep the sim's preferences in this SQLite file
+
+	std::vector<std::string> levelsArgs;  // `levels`: everything after the word
 
 	std::string error;  // non-empty when the arguments could not be understood
 };

@@ -1,4 +1,5 @@
-// quillrow: the game in a window, or with `sim` the headless driver.
+// quillrow: the game in a window, with `sim` the headless driver, with `levels` the
+// catalogue's tools.
 
 #include <cstdio>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "app/RemindersCommand.h"
 #include "app/Sim.h"
 #include "engine/Version.h"
+#include "levels/LevelsCommand.h"
 
 int main(int argc, char** argv) {
 	std::vector<std::string> args;
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
 		return 0;
 	case quillrow::CommandLine::Mode::Sim: return quillrow::RunSim(commandLine, std::cin, std::cout);
 	case quillrow::CommandLine::Mode::Reminders: return quillrow::ListReminders(commandLine, std::cout);
+	case quillrow::CommandLine::Mode::Levels: return quillrow::levels::RunLevelsCommand(commandLine.levelsArgs);
 	case quillrow::CommandLine::Mode::Window: break;
 	}
 	quillrow::DesktopApp app(commandLine, argc > 0 ? argv[0] : "quillrow");

@@ -302,10 +302,13 @@ void PlayerController::Update() {
 }
 
 bool PlayerController::BoardFromWaitingArea() {
-	if (!IsMoveDone || _isSetToBoat || !CanClick())
+	// The cheap tests first: this runs for every passenger on every frame, and most
+	// of them stand on the board.
+	if (!IsMoveDone || _isSetToBoat)
 		return false;
 	GamePlay3D* board = _gpsci.Get();
-	if (!board || !board->IsPassengerIsOnWaitingArea(ParentTile.Get()) || !board->CanBoardCurrentBoat(*this))
+	if (!board || !board->IsPassengerIsOnWaitingArea(ParentTile.Get()) || !CanClick()
+		|| !board->CanBoardCurrentBoat(*this))
 		return false;
 	MovePlayerToSeat();
 	return true;

@@ -1,0 +1,71 @@
+// The catalogue's generator: levels come out proved winnable on both layouts, the
+// same seed gives the same bytes, and each feature first appears on its own level.
+
+#include <gtest/gtest.h>
+
+#include "level/LevelCensus.h"
+#include "level/LevelFile.h"
+#include "levels/Generator.h"
+#include "levels/LevelModel.h"
+#include "levels/Solver.h"
+
+namespace quillrow::levels {
+namespace {
+
+TEST(Generator, MakesProvedLevelsAlongTheCurve) {
+	for (const int number : {2, 7, 13, 18, 24, 30, 100, 200, 458}) {
+		const GeneratedLevel made = Generator::Make(number, Generator::DefaultSeed);
+		EXPECT_NE(made.level, Generator::Tutorial()) << number;
+		for (const bool mirror : {true, false}) {
+			EXPECT_TRUE(LevelCensus::CheckLayout(made.level, mirror).empty()) << number;
+			const auto model = LevelModel::Build(made.level, mirror, number);
+			ASSERT_TRUE(model) << number;
+			EXPECT_EQ(Solver::Solve(*model).verdict, Verdict::Winnable) << number;
+		}
+	}
+}
+
+TEST(Generator, TheSameSeedGivesTheSameBytes) {
+	for (const int number : {3, 77, 321}) {
+		const std::string once = WriteLevel(Generator::Make(number, 5).level);
+		EXPECT_EQ(once, WriteLevel(Generator::Make(number, 5).level)) << number;
+		EXPECT_NE(once, WriteLevel(Generator::Make(number, 6).level)) << number;
+	}
+}
+
+TEST(Generator, TheLayoutPlayedLaterIsTheMirrorOfTheFirst) {
+	const LevelInfo level = Generator::Make(150, Generator::DefaultSeed).level;
+	ASSERT_EQ(level.cellMatrix.size(), level.newCellMatrix.size());
+	for (size_t r = 0; r < level.cellMatrix.size(); ++r) {
+		std::vector<PassengerClass> row = level.newCellMatrix[r].cellArray;
+		std::reverse(row.begin(), row.end());
+		EXPECT_EQ(level.cellMatrix[r].cellArray, row) << r;
+	}
+}
+
+// Each feature is taught by a level of its own: no level before it has it.
+TEST(Generator, EachFeatureFirstAppearsOnItsOwnLevel) {
+	const auto has = [](const LevelInfo& level, const std::string& feature) {
+		for (const CellMatrixClass& row : level.newCellMatrix)
+			for (const PassengerClass& cell : row.cellArray) {
+				if (feature == "holes" && cell.isDisabled)
+					return true;
+				if (feature == "tunnel" && cell.isTunnel)
+					return true;
+				for (const ColorClass& c : cell.passengers)
+					if ((feature == "chained" && c.isChained) || (feature == "secret" && c.isSecret)
+						|| (feature == "reserved" && c.isReserved))
+						return true;
+			}
+		return false;
+	};
+	for (const char* feature : {"holes", "tunnel", "chained", "secret", "reserved"}) {
+		const int first = Generator::FirstLevelWith(feature);
+		for (int n = 1; n < first; ++n)
+			EXPECT_FALSE(has(Generator::Make(n, Generator::DefaultSeed).level, feature)) << feature << " on " << n;
+		EXPECT_TRUE(has(Generator::Make(first, Generator::DefaultSeed).level, feature)) << feature;
+	}
+}
+
+}  // namespace
+}  // namespace quillrow::levels

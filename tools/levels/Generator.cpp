@@ -1,0 +1,643 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "LevelModel.h"
+#include "Playout.h"
+#include "Solver.h"
+#include "engine/Random.h"
+#include "level/LevelCensus.h"
+#include "level/LevelFile.h"
+
+namespace quillrow::levels {
+namespace {
+
+// The levels that bring each feature in, each an easy level of its own.
+constexpr int HolesIntro = 6;
+constexpr int TunnelIntro = 7;
+constexpr int ChainIntro = 13;
+constexpr int SecretIntro = 18;
+constexpr int ReservedIntro = 24;
+// Where the hand-set start of the curve ends and the formula takes over.
+constexpr int CurveStart = 25;
+
+constexpr int MaxAttempts = 24;
+constexpr int SwapTries = 500;
+// The second pass steers by how often a sensible player wins: rounds of a few swaps,
+// each round kept when the measured win rate comes closer to the target.
+constexpr int SteerRounds = 30;
+constexpr int SwapsPerRound = 6;
+constexpr int SteerGames = 16;
+// The win rate asked for at difficulty 0 and the drop to difficulty 1.
+constexpr double EasiestWinRate = 1.0;
+constexpr double WinRateSpan = 0.85;
+constexpr std::int64_t ProofPlays = 200000;
+
+enum class Kind { Passenger, Empty, Hole, Tunnel };
+
+// The cells of the layout being made, in layout coordinates: row r (0 next to the
+// exit row) and column j. Every row has the same width, so these are the board's
+// own neighbours too.
+struct Layout {
+	int width = 0;
+	int rows = 0;
+	std::vector<Kind> kind;
+	std::vector<int> tunnelLength;  // per tunnel cell
+
+	int At(int r, int j) const { return r * width + j; }
+	bool Inside(int r, int j) const { return r >= 0 && r < rows && j >= 0 && j < width; }
+	// Neighbours in the board's facing order: left, right, toward the exit row, away.
+	std::vector<int> Around(int cell) const {
+		const int r = cell / width;
+		const int j = cell % width;
+		std::vector<int> out;
+		const int dr[4] = {0, 0, -1, 1};
+		const int dj[4] = {-1, 1, 0, 0};
+		for (int d = 0; d < 4; ++d)
+			if (Inside(r + dr[d], j + dj[d]))
+				out.push_back(At(r + dr[d], j + dj[d]));
+		return out;
+	}
+	// Every cell a passenger can stand on reaches the exit row once the board is clear.
+	bool Connected() const {
+		std::vector<std::uint8_t> seen(kind.size(), 0);
+		std::vector<int> stack;
+		for (int j = 0; j < width; ++j)
+			if (Walkable(At(0, j))) {
+				seen[static_cast<size_t>(At(0, j))] = 1;
+				stack.push_back(At(0, j));
+			}
+		while (!stack.empty()) {
+			const int c = stack.back();
+			stack.pop_back();
+			for (const int n : Around(c))
+				if (!seen[static_cast<size_t>(n)] && Walkable(n)) {
+					seen[static_cast<size_t>(n)] = 1;
+					stack.push_back(n);
+				}
+		}
+		for (size_t c = 0; c < kind.size(); ++c)
+			if (Walkable(static_cast<int>(c)) && !seen[c])
+				return false;
+		return true;
+	}
+	bool Walkable(int c) const {
+		const Kind k = kind[static_cast<size_t>(c)];
+		return k == Kind::Passenger || k == Kind::Empty;
+	}
+};
+
+int Pick(Random& rng, int count) { return count <= 0 ? 0 : rng.Range(0, count); }
+
+double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+// Holes anywhere behind the front row, keeping every cell reachable.
+void PlaceHoles(Layout& layout, Random& rng, int holes) {
+	for (int tries = 0; holes > 0 && tries < 50 * holes; ++tries) {
+		const int r = 1 + Pick(rng, layout.rows - 1);
+		const int c = layout.At(r, Pick(rng, layout.width));
+		if (layout.kind[static_cast<size_t>(c)] != Kind::Passenger)
+			continue;
+		layout.kind[static_cast<size_t>(c)] = Kind::Hole;
+		if (layout.Connected())
+			--holes;
+		else
+			layout.kind[static_cast<size_t>(c)] = Kind::Passenger;
+	}
+}
+
+// A tunnel on a passenger cell behind the front row, with exactly one empty
+// neighbour (its exit) and no other tunnel next to that exit.
+bool PlaceTunnel(Layout& layout, Random& rng, int length) {
+	for (int tries = 0; tries < 200; ++tries) {
+		if (layout.rows < 2)
+			return false;
+		const int r = 1 + Pick(rng, layout.rows - 1);
+		const int cell = layout.At(r, Pick(rng, layout.width));
+		if (layout.kind[static_cast<size_t>(cell)] != Kind::Passenger)
+			continue;
+		const std::vector<int> around = layout.Around(cell);
+		bool clear = true;
+		for (const int n : around)
+			if (layout.kind[static_cast<size_t>(n)] == Kind::Empty || layout.kind[static_cast<size_t>(n)] == Kind::Tunnel)
+				clear = false;
+		if (!clear)
+			continue;
+		std::vector<int> exits;
+		for (const int n : around) {
+			if (layout.kind[static_cast<size_t>(n)] != Kind::Passenger)
+				continue;
+			bool nearOther = false;
+			for (const int m : layout.Around(n))
+				nearOther = nearOther || (m != cell && layout.kind[static_cast<size_t>(m)] == Kind::Tunnel);
+			if (!nearOther)
+				exits.push_back(n);
+		}
+		if (exits.empty())
+			continue;
+		const int exit = exits[static_cast<size_t>(Pick(rng, static_cast<int>(exits.size())))];
+		layout.kind[static_cast<size_t>(cell)] = Kind::Tunnel;
+		layout.kind[static_cast<size_t>(exit)] = Kind::Empty;
+		if (!layout.Connected()) {
+			layout.kind[static_cast<size_t>(cell)] = Kind::Passenger;
+			layout.kind[static_cast<size_t>(exit)] = Kind::Passenger;
+			continue;
+		}
+		layout.tunnelLength[static_cast<size_t>(cell)] = length;
+		return true;
+	}
+	return false;
+}
+
+bool NextToTunnel(const Layout& layout, int cell) {
+	for (const int n : layout.Around(cell))
+		if (layout.kind[static_cast<size_t>(n)] == Kind::Tunnel)
+			return true;
+	return false;
+}
+
+int PassengerCount(const Layout& layout) {
+	int count = 0;
+	for (size_t c = 0; c < layout.kind.size(); ++c) {
+		if (layout.kind[c] == Kind::Passenger)
+			++count;
+		if (layout.kind[c] == Kind::Tunnel)
+			count += layout.tunnelLength[c];
+	}
+	return count;
+}
+
+// Makes the passengers a whole number of boatloads: a longer first tunnel, or empty
+// tiles at the back away from the tunnels.
+void RoundToBoatloads(Layout& layout) {
+	const int extra = PassengerCount(layout) % SeatsPerBoat;
+	if (extra == 0)
+		return;
+	for (size_t c = 0; c < layout.kind.size(); ++c)
+		if (layout.kind[c] == Kind::Tunnel) {
+			layout.tunnelLength[c] += SeatsPerBoat - extra;
+			return;
+		}
+	int toEmpty = extra;
+	for (int c = static_cast<int>(layout.kind.size()) - 1; c >= 0 && toEmpty > 0; --c)
+		if (layout.kind[static_cast<size_t>(c)] == Kind::Passenger && !NextToTunnel(layout, c)) {
+			layout.kind[static_cast<size_t>(c)] = Kind::Empty;
+			--toEmpty;
+		}
+}
+
+// The layout as level rows, every passenger of colour 0 for now.
+std::vector<CellMatrixClass> LayoutRows(const Layout& layout) {
+	std::vector<CellMatrixClass> rows(static_cast<size_t>(layout.rows));
+	for (int r = 0; r < layout.rows; ++r)
+		for (int j = 0; j < layout.width; ++j) {
+			PassengerClass cell;
+			const size_t c = static_cast<size_t>(layout.At(r, j));
+			switch (layout.kind[c]) {
+			case Kind::Passenger: cell.passengers = {ColorClass{}}; break;
+			case Kind::Empty: break;
+			case Kind::Hole: cell.isDisabled = true; break;
+			case Kind::Tunnel:
+				cell.isTunnel = true;
+				cell.passengers.assign(static_cast<size_t>(layout.tunnelLength[c]), ColorClass{});
+				break;
+			}
+			rows[static_cast<size_t>(r)].cellArray.push_back(cell);
+		}
+	return rows;
+}
+
+std::vector<CellMatrixClass> Mirrored(const std::vector<CellMatrixClass>& rows) {
+	std::vector<CellMatrixClass> out = rows;
+	for (CellMatrixClass& row : out)
+		std::reverse(row.cellArray.begin(), row.cellArray.end());
+	return out;
+}
+
+// The passengers of a layout in the order the model numbers them: standing ones row
+// by row, then each tunnel's queue (tunnels in board order, one exit each).
+std::vector<ColorClass*> PassengerSlots(std::vector<CellMatrixClass>& rows) {
+	std::vector<ColorClass*> out;
+	for (CellMatrixClass& row : rows)
+		for (PassengerClass& cell : row.cellArray)
+			if (!cell.isTunnel && !cell.isDisabled && !cell.passengers.empty())
+				out.push_back(&cell.passengers.front());
+	for (CellMatrixClass& row : rows)
+		for (PassengerClass& cell : row.cellArray)
+			if (cell.isTunnel)
+				for (ColorClass& c : cell.passengers)
+					out.push_back(&c);
+	return out;
+}
+
+// An order in which every passenger can walk out: at each step one of those that
+// can leave now, chosen at random.
+std::vector<int> PlanOrder(const LevelModel& model, Random& rng) {
+	Play play(model);
+	std::vector<int> order;
+	const int total = static_cast<int>(model.Passengers().size());
+	while (static_cast<int>(order.size()) < total) {
+		const std::vector<int> leaving = play.LeavingQueues(play.Region());
+		if (leaving.empty())
+			return {};
+		const int q = leaving[static_cast<size_t>(Pick(rng, static_cast<int>(leaving.size())))];
+		const int p = model.Queues()[static_cast<size_t>(q)].passengers[static_cast<size_t>(play.QueuePos(q))];
+		play.Apply({q, p, TapKind::Wait});
+		order.push_back(p);
+	}
+	return order;
+}
+
+struct PlanResult {
+	bool wins = false;
+	int maxWaiting = 0;
+	double meanWaiting = 0;
+};
+
+// Plays the planned order under the rules: who boards and who waits follows from
+// the colours; the plan fails when a tap would fill the last usable slot.
+PlanResult RunPlan(const LevelModel& model, const std::vector<int>& order) {
+	Play play(model);
+	PlanResult result;
+	double sum = 0;
+	for (const int p : order) {
+		if (play.IsChained(p))
+			return result;
+		const Move move{model.Passengers()[static_cast<size_t>(p)].queue, p,
+			play.CanBoard(p) ? TapKind::Board : TapKind::Wait};
+		if (move.kind == TapKind::Wait && play.Waiting() + 1 >= model.Slots())
+			return result;
+		play.Apply(move);
+		result.maxWaiting = std::max(result.maxWaiting, play.Waiting());
+		sum += play.Waiting();
+	}
+	result.wins = play.Won();
+	result.meanWaiting = order.empty() ? 0 : sum / static_cast<double>(order.size());
+	return result;
+}
+
+// How hard the plan is, 0 to 1: how close it comes to the last slot, and how long
+// passengers stand waiting on the way.
+double PlanDifficulty(const PlanResult& plan, int slots) {
+	const double room = std::max(1, slots - 1);
+	return Clamp01(0.65 * plan.maxWaiting / room + 0.35 * Clamp01(2.0 * plan.meanWaiting / room));
+}
+
+std::vector<int> BoatColours(int boats, int colors, Random& rng) {
+	std::vector<int> palette;
+	for (int c = 0; c < colors; ++c)
+		palette.push_back(c);
+	// Which colours a level uses is part of its look: a random pick of the palette.
+	for (int i = static_cast<int>(palette.size()) - 1; i > 0; --i)
+		std::swap(palette[static_cast<size_t>(i)], palette[static_cast<size_t>(Pick(rng, i + 1))]);
+	std::vector<int> out;
+	for (int b = 0; b < boats; ++b) {
+		if (b < colors) {
+			out.push_back(b);
+			continue;
+		}
+		int c = Pick(rng, colors);
+		if (colors > 1 && c == out.back())
+			c = (c + 1 + Pick(rng, colors - 1)) % colors;
+		out.push_back(c);
+	}
+	// Every colour appears; then the order is shuffled without two alike in a row.
+	for (int i = static_cast<int>(out.size()) - 1; i > 0; --i)
+		std::swap(out[static_cast<size_t>(i)], out[static_cast<size_t>(Pick(rng, i + 1))]);
+	for (int pass = 0; pass < 4; ++pass)
+		for (size_t i = 1; i < out.size(); ++i)
+			if (out[i] == out[i - 1])
+				for (size_t k = 0; k < out.size(); ++k)
+					if (out[k] != out[i] && (k == 0 || out[k - 1] != out[i]) && (k + 1 >= out.size() || out[k + 1] != out[i])
+						&& (i < 2 || out[i - 2] != out[k]) && (i + 1 >= out.size() || out[i + 1] != out[k])) {
+						std::swap(out[i], out[k]);
+						break;
+					}
+	for (int& c : out)
+		c = palette[static_cast<size_t>(c)];
+	return out;
+}
+
+std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double difficulty) {
+	Layout layout;
+	layout.width = spec.width;
+	layout.rows = spec.rows;
+	layout.kind.assign(static_cast<size_t>(spec.width * spec.rows), Kind::Passenger);
+	layout.tunnelLength.assign(layout.kind.size(), 0);
+	PlaceHoles(layout, rng, spec.holes);
+	for (int t = 0; t < spec.tunnels; ++t)
+		PlaceTunnel(layout, rng, spec.tunnelLength);
+	RoundToBoatloads(layout);
+
+	GeneratedLevel out;
+	out.spec = spec;
+	LevelInfo& level = out.level;
+	level.gridX = spec.width;
+	level.gridY = spec.rows;
+	level.newCellMatrix = LayoutRows(layout);
+	const int passengers = PassengerCount(layout);
+	const int boats = passengers / SeatsPerBoat;
+	if (boats < 1)
+		return std::nullopt;
+	level.busConfigs.assign(static_cast<size_t>(boats), BusConfiguration{});
+	level.cellMatrix = Mirrored(level.newCellMatrix);
+
+	std::optional<LevelModel> model = LevelModel::Build(level, true, spec.number);
+	if (!model)
+		return std::nullopt;
+	const std::vector<int> order = PlanOrder(*model, rng);
+	if (static_cast<int>(order.size()) != passengers)
+		return std::nullopt;
+	std::vector<int> rank(order.size(), 0);
+	for (size_t t = 0; t < order.size(); ++t)
+		rank[static_cast<size_t>(order[t])] = static_cast<int>(t);
+
+	// Chains on standing passengers that at least two standing neighbours leave before.
+	std::vector<ColorClass*> slots = PassengerSlots(level.newCellMatrix);
+	int standingCount = 0;
+	for (const CellMatrixClass& row : level.newCellMatrix)
+		for (const PassengerClass& cell : row.cellArray)
+			standingCount += !cell.isTunnel && !cell.isDisabled && !cell.passengers.empty() ? 1 : 0;
+	std::vector<int> candidates;
+	for (int p = 0; p < standingCount; ++p) {
+		const Cell at = model->CellOf(model->Passengers()[static_cast<size_t>(p)].queue);
+		int before = 0;
+		for (const int n : layout.Around(layout.At(at.second - 3, at.first - LevelInfo::RowOffset(level.BoardWidth(), spec.width)))) {
+			if (layout.kind[static_cast<size_t>(n)] != Kind::Passenger)
+				continue;
+			const int nx = LevelInfo::RowOffset(level.BoardWidth(), spec.width) + n % spec.width;
+			const int ny = n / spec.width + 3;
+			const int q = model->QueueAt(ny * model->Width() + nx);
+			if (q >= 0 && rank[static_cast<size_t>(model->Queues()[static_cast<size_t>(q)].passengers.front())]
+					< rank[static_cast<size_t>(p)])
+				++before;
+		}
+		if (before >= 2)
+			candidates.push_back(p);
+	}
+	for (int c = 0; c < spec.chained && !candidates.empty(); ++c) {
+		const size_t i = static_cast<size_t>(Pick(rng, static_cast<int>(candidates.size())));
+		slots[static_cast<size_t>(candidates[i])]->isChained = true;
+		candidates.erase(candidates.begin() + static_cast<long>(i));
+	}
+	// Secrets on standing passengers behind the front row.
+	std::vector<int> hidden;
+	for (int p = 0; p < standingCount; ++p)
+		if (model->CellOf(model->Passengers()[static_cast<size_t>(p)].queue).second > 3 && !slots[static_cast<size_t>(p)]->isChained)
+			hidden.push_back(p);
+	for (int s = 0; s < spec.secret && !hidden.empty(); ++s) {
+		const size_t i = static_cast<size_t>(Pick(rng, static_cast<int>(hidden.size())));
+		slots[static_cast<size_t>(hidden[i])]->isSecret = true;
+		hidden.erase(hidden.begin() + static_cast<long>(i));
+	}
+	model = LevelModel::Build(level, true, spec.number);  // with the chains recorded
+	if (!model)
+		return std::nullopt;
+
+	// The boats, and their passengers along the plan: boat b takes order 3b to 3b + 2.
+	const std::vector<int> colours = BoatColours(boats, std::min(spec.colors, boats), rng);
+	std::vector<int> reservedBoats;
+	for (int b = 1; b < boats; ++b)
+		reservedBoats.push_back(b);
+	for (int i = static_cast<int>(reservedBoats.size()) - 1; i > 0; --i)
+		std::swap(reservedBoats[static_cast<size_t>(i)], reservedBoats[static_cast<size_t>(Pick(rng, i + 1))]);
+	reservedBoats.resize(std::min(reservedBoats.size(), static_cast<size_t>(spec.reservedBoats)));
+	struct PassengerKind {
+		int color = 0;
+		bool reserved = false;
+	};
+	std::vector<PassengerKind> kinds(order.size());
+	for (int b = 0; b < boats; ++b) {
+		level.busConfigs[static_cast<size_t>(b)] = {colours[static_cast<size_t>(b)], SeatsPerBoat, 0};
+		for (int s = 0; s < SeatsPerBoat; ++s)
+			kinds[static_cast<size_t>(b * SeatsPerBoat + s)].color = colours[static_cast<size_t>(b)];
+	}
+	for (const int b : reservedBoats) {
+		level.busConfigs[static_cast<size_t>(b)].reservedCount = 1;
+		kinds[static_cast<size_t>(b * SeatsPerBoat + Pick(rng, SeatsPerBoat))].reserved = true;
+	}
+	model->SetBoats(level.busConfigs);
+	const auto applyKinds = [&] {
+		for (size_t t = 0; t < order.size(); ++t)
+			model->SetKind(order[t], kinds[t].color, kinds[t].reserved);
+	};
+	applyKinds();
+	PlanResult plan = RunPlan(*model, order);
+	if (!plan.wins)
+		return std::nullopt;
+
+	// Swaps of colour between passengers close together in the plan, kept while the
+	// plan still wins and the difficulty comes no further from the target.
+	const int window = 2 + 2 * model->Slots();
+	double current = PlanDifficulty(plan, model->Slots());
+	for (int tries = 0; tries < SwapTries && std::abs(current - difficulty) > 0.02; ++tries) {
+		const int a = Pick(rng, static_cast<int>(order.size()));
+		const int b = std::min(static_cast<int>(order.size()) - 1, a + 1 + Pick(rng, window));
+		if (kinds[static_cast<size_t>(a)].color == kinds[static_cast<size_t>(b)].color
+			&& kinds[static_cast<size_t>(a)].reserved == kinds[static_cast<size_t>(b)].reserved)
+			continue;
+		std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
+		applyKinds();
+		const PlanResult trial = RunPlan(*model, order);
+		const double d = PlanDifficulty(trial, model->Slots());
+		if (trial.wins && std::abs(d - difficulty) <= std::abs(current - difficulty)) {
+			plan = trial;
+			current = d;
+		} else {
+			std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
+		}
+	}
+	// Then the rounds steered by the sensible player's win rate.
+	const double targetWin = EasiestWinRate - WinRateSpan * difficulty;
+	applyKinds();
+	double winRate = SensibleWinRate(*model, rng, SteerGames);
+	for (int round = 0; round < SteerRounds && std::abs(winRate - targetWin) > 0.07; ++round) {
+		const std::vector<PassengerKind> before = kinds;
+		const PlanResult beforePlan = plan;
+		for (int s = 0; s < SwapsPerRound; ++s) {
+			const int a = Pick(rng, static_cast<int>(order.size()));
+			const int b = std::min(static_cast<int>(order.size()) - 1, a + 1 + Pick(rng, window));
+			std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
+			applyKinds();
+			const PlanResult trial = RunPlan(*model, order);
+			if (trial.wins)
+				plan = trial;
+			else
+				std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
+		}
+		applyKinds();
+		const double measured = SensibleWinRate(*model, rng, SteerGames);
+		if (std::abs(measured - targetWin) < std::abs(winRate - targetWin)) {
+			winRate = measured;
+		} else {
+			kinds = before;
+			plan = beforePlan;
+		}
+	}
+	applyKinds();
+	for (size_t t = 0; t < order.size(); ++t) {
+		slots[static_cast<size_t>(order[t])]->color = kinds[t].color;
+		slots[static_cast<size_t>(order[t])]->isReserved = kinds[t].reserved;
+	}
+	level.cellMatrix = Mirrored(level.newCellMatrix);
+	out.planMaxWaiting = plan.maxWaiting;
+	return out;
+}
+
+// Whether a made level may ship: it reads back as written, breaks no rule of the
+// census, and the solver wins both layouts.
+bool Proven(const LevelInfo& level, int number) {
+	const LevelLoad load = ParseLevel(WriteLevel(level), "generated");
+	if (!load.Ok() || !(*load.level == level) || !CheckLevel(level, "generated").empty())
+		return false;
+	for (const bool mirror : {true, false}) {
+		if (!LevelCensus::CheckLayout(level, mirror).empty())
+			return false;
+		const std::optional<LevelModel> model = LevelModel::Build(level, mirror, number);
+		if (!model || Solver::Solve(*model, ProofPlays).verdict != Verdict::Winnable)
+			return false;
+	}
+	return true;
+}
+
+int Jitter(Random& rng, int low, int high) { return low + Pick(rng, high - low + 1); }
+
+}  // namespace
+
+LevelInfo Generator::Tutorial() {
+	LevelInfo level;
+	level.gridX = 3;
+	level.gridY = 2;
+	const auto row = [](int color) {
+		CellMatrixClass r;
+		for (int i = 0; i < 3; ++i)
+			r.cellArray.push_back(PassengerClass{{ColorClass{color, false, false, false}}, false, false});
+		return r;
+	};
+	level.newCellMatrix = {row(0), row(1)};
+	level.cellMatrix = level.newCellMatrix;
+	level.busConfigs = {{0, SeatsPerBoat, 0}, {1, SeatsPerBoat, 0}};
+	return level;
+}
+
+int Generator::FirstLevelWith(const std::string& feature) {
+	if (feature == "holes")
+		return HolesIntro;
+	if (feature == "tunnel")
+		return TunnelIntro;
+	if (feature == "chained")
+		return ChainIntro;
+	if (feature == "secret")
+		return SecretIntro;
+	if (feature == "reserved")
+		return ReservedIntro;
+	return 0;
+}
+
+LevelSpec Generator::SpecFor(const int number) {
+	// The start of the curve, set by hand: each feature alone on a small, easy board
+	// first, the controls (levels 5, 10, 12) each met by a level that wants them.
+	struct Row {
+		int n, width, rows, colors, holes, tunnels, tunnelLength, chained, secret, reserved;
+		double difficulty;
+	};
+	static const Row start[] = {
+		{2, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0.15},
+		{3, 4, 3, 3, 0, 0, 0, 0, 0, 0, 0.2},
+		{4, 5, 3, 3, 0, 0, 0, 0, 0, 0, 0.25},
+		{5, 5, 4, 4, 0, 0, 0, 0, 0, 0, 0.4},
+		{6, 5, 4, 4, 2, 0, 0, 0, 0, 0, 0.3},
+		{7, 5, 3, 3, 0, 1, 3, 0, 0, 0, 0.1},
+		{8, 6, 4, 4, 0, 1, 3, 0, 0, 0, 0.3},
+		{9, 6, 4, 4, 2, 0, 0, 0, 0, 0, 0.35},
+		{10, 6, 5, 5, 0, 0, 0, 0, 0, 0, 0.6},
+		{11, 5, 4, 4, 0, 0, 0, 0, 0, 0, 0.2},
+		{12, 6, 5, 5, 0, 1, 4, 0, 0, 0, 0.45},
+		{13, 5, 3, 3, 0, 0, 0, 2, 0, 0, 0.1},
+		{14, 6, 5, 4, 0, 0, 0, 2, 0, 0, 0.35},
+		{15, 7, 5, 5, 0, 1, 3, 0, 0, 0, 0.4},
+		{16, 7, 5, 5, 3, 0, 0, 2, 0, 0, 0.4},
+		{17, 7, 6, 5, 0, 0, 0, 0, 0, 0, 0.45},
+		{18, 5, 4, 4, 0, 0, 0, 0, 3, 0, 0.15},
+		{19, 7, 6, 5, 0, 1, 3, 0, 3, 0, 0.45},
+		{20, 7, 6, 6, 0, 0, 0, 0, 0, 0, 0.65},
+		{21, 6, 5, 5, 0, 0, 0, 0, 0, 0, 0.25},
+		{22, 7, 6, 6, 0, 0, 0, 3, 2, 0, 0.45},
+		{23, 7, 6, 6, 0, 2, 3, 0, 0, 0, 0.45},
+		{24, 5, 4, 4, 0, 0, 0, 0, 0, 1, 0.1},
+	};
+	LevelSpec spec;
+	spec.number = number;
+	for (const Row& r : start)
+		if (r.n == number) {
+			spec = {number, r.width, r.rows, r.colors, r.holes, r.tunnels, r.tunnelLength, r.chained, r.secret,
+				r.reserved, r.difficulty};
+			return spec;
+		}
+	if (number < CurveStart)
+		return spec;  // level 1, made by Tutorial()
+
+	// From here a formula: boards grow to 11 wide and 11 rows, colours to all ten,
+	// features come more often, and the difficulty rises with a hard level on every
+	// tenth and relief right after it.
+	Random rng(static_cast<std::uint64_t>(number) * 7919 + 17);
+	const double t = static_cast<double>(number - CurveStart) / (TotalLevels - CurveStart);
+	spec.width = std::clamp(7 + static_cast<int>(std::lround(4 * std::pow(t, 0.8))) + Jitter(rng, -1, 0), 5, MaxBoardWidth);
+	spec.rows = std::clamp(5 + static_cast<int>(std::lround(6 * std::pow(t, 0.7))) + Jitter(rng, -1, 1), 4, 11);
+	spec.colors = std::clamp(5 + static_cast<int>(std::lround(5 * std::pow(t, 0.6))), 5, ColorCount);
+	spec.holes = Pick(rng, spec.width * spec.rows / 10 + 1);
+	if (rng.Next01() < 0.45) {
+		spec.tunnels = 1 + (number > 120 ? Pick(rng, 3) : 0);
+		spec.tunnelLength = 2 + Pick(rng, 3 + number / 100);
+	}
+	if (rng.Next01() < 0.4)
+		spec.chained = 1 + Pick(rng, 2 + number / 120);
+	if (rng.Next01() < 0.4)
+		spec.secret = 2 + Pick(rng, 5);
+	if (rng.Next01() < 0.35)
+		spec.reservedBoats = 1 + Pick(rng, 1 + number / 150);
+	double d = 0.35 + 0.4 * std::pow(t, 0.6);
+	if (number % 10 == 0)
+		d += 0.3;
+	else if (number % 10 == 1)
+		d -= 0.2;
+	spec.difficulty = std::clamp(d, 0.05, 0.98);
+	return spec;
+}
+
+GeneratedLevel Generator::Make(const int number, const std::uint64_t seed) {
+	GeneratedLevel out;
+	if (number == 1) {
+		out.level = Tutorial();
+		out.spec = SpecFor(1);
+		return out;
+	}
+	const LevelSpec spec = SpecFor(number);
+	Random rng(seed * 1000003ULL + static_cast<std::uint64_t>(number));
+	double difficulty = spec.difficulty;
+	for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+		std::optional<GeneratedLevel> made = Attempt(spec, rng, difficulty);
+		if (made && Proven(made->level, number)) {
+			made->attempts = attempt;
+			return *made;
+		}
+		// A level the solver cannot prove in time is asked to be a little gentler.
+		if (attempt % 4 == 0)
+			difficulty *= 0.8;
+	}
+	// Nothing proved: the plan with no swaps at all, which boards every passenger
+	// straight from the board, always is.
+	std::optional<GeneratedLevel> made;
+	for (int attempt = 0; attempt < MaxAttempts && !(made && Proven(made->level, number)); ++attempt)
+		made = Attempt(spec, rng, 0);
+	if (made) {
+		made->attempts = MaxAttempts + 1;
+		return *made;
+	}
+	out.level = Tutorial();
+	out.spec = spec;
+	return out;
+}
+
+}  // namespace quillrow::levels

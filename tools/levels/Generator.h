@@ -1,0 +1,64 @@
+#pragma once
+// Generator: makes the catalogue's levels, each winnable by construction and then
+// proved so by the solver on both layouts.
+//
+// For one level it lays out the cells (a rectangle of rows of one width, holes,
+// tunnels that each have exactly one empty neighbour to face, so that the mirror
+// image faces the mirrored cell), plans an order in which every passenger can leave
+// (each one free to walk out when its turn comes, chained passengers after two of
+// their neighbours), and gives the boats their passengers along that order, which
+// needs no waiting at all. It then swaps the colours of passengers near each other
+// in the order, keeping only swaps after which the planned order still wins within
+// the waiting slots the level has, and steers the waiting the plan needs toward the
+// level's difficulty target. The layout played first is the one made; the other is
+// its left-right mirror.
+//
+// The same seed gives the same levels on every machine: only the game's own random
+// source is used.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/LevelInfo.h"
+
+namespace quillrow::levels {
+
+// What a level is asked to be.
+struct LevelSpec {
+	int number = 1;
+	int width = 3;         // cells per row
+	int rows = 2;
+	int colors = 2;
+	int holes = 0;
+	int tunnels = 0;
+	int tunnelLength = 0;
+	int chained = 0;
+	int secret = 0;
+	int reservedBoats = 0;  // boats with a reserved seat
+	double difficulty = 0;  // 0 (no waiting needed) to 1 (the plan fills every slot but the last)
+};
+
+struct GeneratedLevel {
+	LevelInfo level;
+	LevelSpec spec;
+	int planMaxWaiting = 0;  // the most passengers the plan keeps waiting at once
+	int attempts = 0;
+};
+
+class Generator {
+public:
+	static constexpr int TotalLevels = 458;
+	static constexpr std::uint64_t DefaultSeed = 20261224;
+
+	// The spec of level n on the catalogue's curve.
+	static LevelSpec SpecFor(int number);
+	// Level n of the catalogue made from this seed.
+	static GeneratedLevel Make(int number, std::uint64_t seed);
+	// The level that teaches the first taps.
+	static LevelInfo Tutorial();
+	// The levels at which each feature first appears.
+	static int FirstLevelWith(const std::string& feature);
+};
+
+}  // namespace quillrow::levels
