@@ -74,6 +74,8 @@ TEST_F(DesktopAdsTest, ARewardedCardPaysOnlyWhenWatchedToTheEnd) {
 	AdsManager::Inst()->RequestAndLoadRewardedAd("DoubleRewardOnAd");
 	Seconds(6.5);
 	ASSERT_NE(Card(), nullptr);
+	Seconds(1.5);  // the doubled reward flies into the counter
+	ASSERT_NE(Card(), nullptr);
 	EXPECT_EQ(GeneralDataManager::CoinCount(), 228) << "watched to the end, the reward comes while the card is up";
 	PressClose();
 	EXPECT_FALSE(LoaderPanelUp());
@@ -109,6 +111,7 @@ TEST_F(DesktopAdsTest, WithTheAdsOffNothingShowsAndRewardsComeAtOnce) {
 	ads.RequestAndLoadRewardedAd("DoubleRewardOnAd");
 	Seconds(0.3);
 	EXPECT_EQ(Card(), nullptr);
+	Seconds(1.5);  // the doubled reward flies into the counter
 	EXPECT_EQ(GeneralDataManager::CoinCount(), 228);
 	EXPECT_FALSE(LoaderPanelUp());
 }
