@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test test-asan build game deps bench install clean
+.PHONY: run test test-asan fuzz build game deps bench install clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -37,8 +37,32 @@ test-asan: deps
 	@cmake --build build/asan -j $(JOBS)
 	@cd build/asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
+# Each fuzz target for FUZZ_SECONDS (libFuzzer with the address and undefined-
+# behaviour sanitizers, built by clang in build/fuzz). New inputs go to
+# build/fuzz/corpus/<target>, inputs that break something to build/fuzz/crashers/;
+# copy the ones worth keeping into fuzz/corpus or fuzz/crashers, which the test
+# suite replays.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = level_reader stored_values store_open sound_record app_details sim_script
+
+fuzz:
+	@bash tools/install-deps.sh fuzz/deps.txt
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	@failed=; for t in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$t build/fuzz/crashers; \
+		seeds=fuzz/corpus/$$t; [ $$t = level_reader ] && seeds="$$seeds assets/LevelInfo"; \
+		dict=; [ -f fuzz/$$t.dict ] && dict=-dict=fuzz/$$t.dict; \
+		echo "== $$t, $(FUZZ_SECONDS) s"; \
+		build/fuzz/fuzz_$$t build/fuzz/corpus/$$t $$seeds $$dict -max_total_time=$(FUZZ_SECONDS) \
+			-artifact_prefix=build/fuzz/crashers/$$t- -print_final_stats=1 2>&1 | grep -E '^(stat::|#[0-9]+ +DONE|==[0-9]+==|fuzz:|SUMMARY)' \
+			|| true; \
+		ls build/fuzz/crashers/$$t-* >/dev/null 2>&1 && failed="$$failed $$t"; \
+	done; [ -z "$$failed" ] || { echo "findings in:$$failed (see build/fuzz/crashers)"; exit 1; }
+
 bench: build
 	@for b in $(BUILD)/bench_*; do "$$b"; done
+	@bash bench/window.sh $(BUILD)/quillrow
 
 clean:
 	rm -rf build

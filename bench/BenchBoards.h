@@ -5,7 +5,8 @@
 // filled with passengers to a given share, with a few holes; the waiting area can
 // be part filled by marking slots taken, as waiting passengers would. Shipped
 // boards are the largest files of assets/LevelInfo, by cells times passengers.
-// Every board is built by the game itself on a World with the fake platform.
+// Every board is built by the whole game on a World with the fake platform, so
+// that the managers a frame asks for are there as they are in play.
 //
 // Where a figure has a floor, it is touching every cell of the board once: no
 // answer about the whole board can be had for less.
@@ -24,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameScene.h"
 #include "board/BoardApi.h"
 #include "board/BoardRules.h"
 #include "board/FloorTileController.h"
@@ -32,6 +34,8 @@
 #include "engine/World.h"
 #include "platform/fake/FakePlatform.h"
 #include "progress/GeneralDataManager.h"
+#include "ui/GameManager.h"
+#include "ui/LaunchScreen.h"
 
 namespace quillrow::bench {
 
@@ -137,21 +141,28 @@ inline const std::vector<BoardSpec>& Boards() {
 // the fullest waiting area, on which the single-board figures are taken.
 inline constexpr int HeaviestSynthetic = 8;
 
-// A board built by the game and left to settle: the first boat docked, every
-// passenger standing still.
+// The whole game on a World with the fake platform, brought from the launch screen
+// to the home screen and then onto a board, which is left to settle: the first
+// boat docked, every passenger standing still.
 class BoardWorld {
 public:
 	static constexpr int LevelNumber = 200;  // every waiting slot unlocked
 	static constexpr int FileNumber = 901;
+	static constexpr double Frame = 1.0 / 60.0;
 
-	explicit BoardWorld(const BoardSpec& spec) : _spec(spec), _world(_fake.GetPlatform()),
-		_screen(_world.CreateNode("GamePlayScreen")) {
+	explicit BoardWorld(const BoardSpec& spec) : _spec(spec), _world(_fake.GetPlatform()) {
 		_fake.resources.SetText("LevelInfo/Level_" + std::to_string(FileNumber), spec.levelText);
-		_fake.prefs.SetInt("LoadingLevel", FileNumber);
 		_fake.prefs.SetInt("CurrentLevel", LevelNumber);
-		_screen.SetShown(false);
-		BuildBoardScene(_world, _screen);
-		_screen.SetShown(true);
+		BuildGameScene(_world);
+		_world.Step(Frame);
+		if (LaunchScreen* launch = _world.FindFirst<LaunchScreen>())
+			launch->LoadNextScreen();
+		for (int i = 0; i < 240 && GeneralDataManager::ActiveScreen() != GeneralDataManager::Screens::Home; ++i)
+			_world.Step(Frame);
+		// Written straight to the store: the setter would wrap file numbers past the last one.
+		_fake.prefs.SetInt("LoadingLevel", FileNumber);
+		if (GameManager* manager = GameManager::Inst())
+			manager->Show_Screen(GeneralDataManager::Screens::GamePlay);
 		Settle();
 	}
 	void Rebuild() {
@@ -160,7 +171,7 @@ public:
 	}
 	void Run(const double seconds) {
 		for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-			_world.Step(1.0 / 60.0);
+			_world.Step(Frame);
 	}
 	World& GetWorld() { return _world; }
 	GamePlay3D& Board() { return *GamePlay3D::Inst(); }
@@ -196,7 +207,6 @@ private:
 	BoardSpec _spec;
 	FakePlatform _fake;
 	World _world;
-	Node& _screen;
 };
 
 // Seconds per call of `work`, the median of `rounds` timings of `calls` calls each:

@@ -1,48 +1,38 @@
-// The level tools on the largest shipped levels: solving one layout, and replaying
-// its solution through the game (what `quillrow levels verify` does per layout).
+// Every shipped level file read from disk and parsed with all its checks, as the
+// game reads one before each build. Target: all 458 in under 100 ms; with fewer
+// files shipped, ms_for_458 scales the time per file up to the full catalogue.
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
+#include "BenchBoards.h"
 #include "level/LevelFile.h"
-#include "levels/LevelModel.h"
-#include "levels/Replay.h"
-#include "levels/Solver.h"
+#include "platform/desktop/FileResources.h"
 
+namespace quillrow::bench {
 namespace {
 
-using namespace quillrow;
-using namespace quillrow::levels;
+constexpr double CatalogueSize = 458;
 
-std::string LevelText(int number) {
-	std::ifstream file(std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets" / "LevelInfo"
-		/ ("Level_" + std::to_string(number) + ".json"), std::ios::binary);
-	std::ostringstream text;
-	text << file.rdbuf();
-	return text.str();
+void BM_LoadEveryLevel(benchmark::State& state) {
+	const std::vector<int> numbers = ShippedLevelNumbers();
+	FileResources resources(std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets");
+	int good = 0;
+	const LoopTimer timer;
+	for (auto _ : state) {
+		good = 0;
+		for (const int number : numbers) {
+			const LoadedText text = resources.LoadText(LevelResourcePath(number));
+			good += text.Ok() && ParseLevel(text.text, "Level_" + std::to_string(number)).Ok();
+		}
+	}
+	const double seconds = timer.PerIteration(state);
+	if (good != static_cast<int>(numbers.size()))
+		state.SkipWithError("a shipped level file failed to load");
+	state.counters["files"] = static_cast<double>(numbers.size());
+	state.counters["ms_for_458"] = numbers.empty() ? 0 : seconds * 1e3 * CatalogueSize / static_cast<double>(numbers.size());
+	state.counters["target_ms"] = 100;
 }
-
-void BM_SolveLayout(benchmark::State& state) {
-	const int number = static_cast<int>(state.range(0));
-	const LevelLoad load = ParseLevel(LevelText(number), "bench");
-	const LevelModel model = *LevelModel::Build(*load.level, true, number);
-	for (auto _ : state)
-		benchmark::DoNotOptimize(Solver::Solve(model));
-}
-BENCHMARK(BM_SolveLayout)->Arg(100)->Arg(300)->Arg(458)->Unit(benchmark::kMillisecond);
-
-void BM_ReplaySolution(benchmark::State& state) {
-	const int number = static_cast<int>(state.range(0));
-	const std::string text = LevelText(number);
-	const LevelLoad load = ParseLevel(text, "bench");
-	const Solution solution = Solver::Solve(*LevelModel::Build(*load.level, true, number));
-	for (auto _ : state)
-		benchmark::DoNotOptimize(ReplayTaps(text, number, true, solution.taps));
-}
-BENCHMARK(BM_ReplaySolution)->Arg(100)->Arg(300)->Arg(458)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadEveryLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace quillrow::bench

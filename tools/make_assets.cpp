@@ -102,12 +102,14 @@ struct Sound {
 
 void WriteSounds(AssetFolder& out) {
 	const Sound sounds[] = {
-		{"Click", MakeClick, 0, "0.8"},
-		{"Move", MakeMove, 0, "0.7"},
-		{"BoatArrive", MakeBoatArrive, 0, "0.8"},
-		{"LevelComplete", MakeLevelComplete, 0, "0.9"},
-		{"CoinCollect", MakeCoinCollect, 0, "0.8"},
-		{"Music", MakeMusic, 1, "0.5"},
+		// Volumes chosen so that all six at their loudest together stay below full
+		// scale: the mixer adds voices, and nothing may clip.
+		{"Click", MakeClick, 0, "0.3"},
+		{"Move", MakeMove, 0, "0.3"},
+		{"BoatArrive", MakeBoatArrive, 0, "0.3"},
+		{"LevelComplete", MakeLevelComplete, 0, "0.4"},
+		{"CoinCollect", MakeCoinCollect, 0, "0.3"},
+		{"Music", MakeMusic, 1, "0.42"},
 	};
 	for (const Sound& sound : sounds) {
 		const std::string id(sound.Id);

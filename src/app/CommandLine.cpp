@@ -16,8 +16,8 @@ bool ParseNumber(const std::string& text, long long& out) {
 const char* UsageText() {
 	return "usage: quillrow [options]\n"
 	       "       quillrow sim [--levels DIR] [--seed N] [--prefs FILE] < script\n"
-	       "       quillrow levels verify|report|generate [--jobs N] [--dir DIR] ...\n"
 	       "       quillrow reminders [--user-dir DIR]   list the scheduled reminders\n"
+	       "       quillrow levels verify|report|generate [--jobs N] [--dir DIR] ...\n"
 	       "\n"
 	       "options:\n"
 	       "  --help              show this text\n"
@@ -32,6 +32,9 @@ const char* UsageText() {
 	       "  --windowed          start in a window (the default)\n"
 	       "  --mute              play no sound at all, without changing the settings\n"
 	       "  --stats             print frames per second and draw calls once a second\n"
+	       "  --uncapped          draw frames as fast as possible (to measure the renderer)\n"
+	       "  --ads on|off        simulated ads on screen (the default), or none: no interstitial\n"
+	       "                      or banner, and rewarded ads pay at once\n"
 	       "  --screenshot FILE   draw --frames N frames, save the last as PNG, exit\n"
 	       "  --frames N          number of frames before the screenshot (default 60)\n";
 }
@@ -91,18 +94,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 			if (number(a, 1, 1000000, n)) cl.frames = static_cast<int>(n);
 		} else if (a == "--level" && window) {
 			if (number(a, 1, 1000000, n)) cl.level = static_cast<int>(n);
-		} else if (a == "--theme" && !sim) {
+		} else if (a == "--theme" && window) {
 			if (number(a, 0, 5, n)) cl.theme = static_cast<int>(n);
-		} else if (a == "--popup" && !sim) {
+		} else if (a == "--popup" && window) {
 			if (auto v = value(a)) cl.popup = *v;
-		} else if (a == "--fullscreen" && !sim)
+		} else if (a == "--fullscreen" && window)
 			cl.fullscreen = true;
-		else if (a == "--windowed" && !sim)
+		else if (a == "--windowed" && window)
 			cl.fullscreen = false;
-		else if (a == "--mute" && !sim)
+		else if (a == "--mute" && window)
 			cl.mute = true;
-		else if (a == "--stats" && !sim)
+		else if (a == "--stats" && window)
 			cl.stats = true;
+		else if (a == "--uncapped" && !sim)
+			cl.uncapped = true;
+		else if (a == "--ads" && window) {
+			if (const std::string* v = value(a)) {
+				if (*v == "on" || *v == "off")
+					cl.ads = *v == "on";
+				else
+					cl.error = "--ads needs on or off, not '" + *v + "'";
+			}
+		}
 		else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;
 		} else if (a == "--seed" && sim) {

@@ -8,7 +8,7 @@
 namespace quillrow {
 
 struct CommandLine {
-	enum class Mode { Window, Sim, Levels, Reminders, Help, Version };
+	enum class Mode { Window, Sim, Reminders, Levels, Help, Version };
 	Mode mode = Mode::Window;
 
 	std::string userDir;         // where the preference store lives; empty: the system's data folder
@@ -21,6 +21,8 @@ struct CommandLine {
 	std::optional<bool> fullscreen;  // --fullscreen true, --windowed false; unset: a window
 	bool mute = false;           // no sound at all, whatever the settings say (settings unchanged)
 	bool stats = false;          // print frames per second and draw calls once a second
+	bool uncapped = false;       // draw as fast as possible, without vsync or the frame pacer (measuring)
+	std::optional<bool> ads;     // --ads on|off; unset: simulated ads, none in a screenshot
 
 	// sim only
 	std::string levelsDir;  // level files come from here instead of the assets

@@ -16,6 +16,7 @@
 #include "app/FramePacer.h"
 #include "app/GameScene.h"
 #include "engine/World.h"
+#include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopClock.h"
 #include "platform/desktop/DesktopHaptics.h"
 #include "platform/desktop/DesktopLinks.h"
@@ -24,13 +25,12 @@
 #include "platform/desktop/FileResources.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SqlitePrefs.h"
-#include "platform/fake/FakePrimaryAds.h"
-#include "platform/fake/FakeSecondAds.h"
 #include "progress/GeneralDataManager.h"
 #include "render/DriverResidency.h"
 #include "render/Letterbox.h"
 #include "render/Renderer.h"
 #include "render/SdlHandles.h"
+#include "render/TextCache.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
 
@@ -205,6 +205,10 @@ int DesktopApp::Run() {
 			sdl.Error().c_str());
 		return 1;
 	}
+	if (const std::string fonts = TextCache::MissingFontsError(dataDir.string()); !fonts.empty()) {
+		std::fprintf(stderr, "quillrow: %s\n", fonts.c_str());
+		return 1;
+	}
 	if (!screenshot && HasNoDisplay()) {
 		std::fprintf(stderr,
 			"quillrow: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
@@ -217,7 +221,7 @@ int DesktopApp::Run() {
 		std::fprintf(stderr, "quillrow: %s\n", error.c_str());
 		return 1;
 	}
-	SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+	SDL_GL_SetSwapInterval(screenshot || cl.uncapped ? 0 : 1);
 	SetWindowIcon(gl.window.get(), dataDir);
 	Renderer renderer(gl.dialect, dataDir.string());
 	if (!renderer.Ok()) {
@@ -235,9 +239,11 @@ int DesktopApp::Run() {
 	DesktopClock clock;
 	DesktopLinks links;
 	FileNotifications notifications(userDir, clock);
-	// The ad networks are stand-ins that always deliver, until the desktop has its own.
-	FakePrimaryAds ads;
-	FakeSecondAds secondAds;
+	// Simulated ad networks; none in a screenshot unless asked for, so that a picture
+	// does not depend on what the last run stored.
+	const DesktopAdsMode adsMode = cl.ads.value_or(!screenshot) ? DesktopAdsMode::Simulated : DesktopAdsMode::Off;
+	DesktopPrimaryAds ads(adsMode);
+	DesktopSecondAds secondAds(adsMode);
 	Platform platform;
 	platform.prefs = &prefs;
 	platform.resources = &resources;
@@ -275,6 +281,9 @@ int DesktopApp::Run() {
 		SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);
 		SDL_GL_GetDrawableSize(gl.window.get(), &drawW, &drawH);
 		const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
+		// The game's screen is the letterboxed picture, and no notch covers any of it.
+		const glm::ivec4 picture = box.PixelViewport(glm::vec2(drawW, drawH));
+		world.SetScreen(glm::vec2(picture.z, picture.w), glm::vec4(0, 0, picture.z, picture.w));
 		int mouseX = 0, mouseY = 0;
 		const Uint32 buttons = SDL_GetMouseState(&mouseX, &mouseY);
 		const glm::vec2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
@@ -379,6 +388,8 @@ int DesktopApp::Run() {
 		}
 		if (events.IsMinimised())
 			SDL_Delay(50);  // nothing is seen; do not spin
+		else if (cl.uncapped)
+			continue;
 		else if (const double rest = pacer.SleepAfterFrame(seconds()); rest > 0.0005)
 			SDL_Delay(static_cast<Uint32>(rest * 1000));
 	}

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
 		std::printf("quillrow %s\n", std::string(quillrow::GameVersion()).c_str());
 		return 0;
 	case quillrow::CommandLine::Mode::Sim: return quillrow::RunSim(commandLine, std::cin, std::cout);
-	case quillrow::CommandLine::Mode::Levels: return quillrow::levels::RunLevelsCommand(commandLine.levelsArgs);
 	case quillrow::CommandLine::Mode::Reminders: return quillrow::ListReminders(commandLine, std::cout);
+	case quillrow::CommandLine::Mode::Levels: return quillrow::levels::RunLevelsCommand(commandLine.levelsArgs);
 	case quillrow::CommandLine::Mode::Window: break;
 	}
 	quillrow::DesktopApp app(commandLine, argc > 0 ? argv[0] : "quillrow");

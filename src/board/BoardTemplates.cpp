@@ -58,6 +58,7 @@ Template BoatTemplate(const int theme) {
 		World& world = root.GetWorld();
 		root.look.mesh = Mesh::Boat;
 		root.look.color = ThemeTint(theme);
+		root.look.model = theme;
 		auto& boat = root.AddComponent<BoatController>();
 		boat.myRenderer = &root;
 		for (int i = 0; i < 3; ++i) {

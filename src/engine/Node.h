@@ -47,6 +47,7 @@ struct Look3D {
 	bool surfaceShown = true;  // the renderer is on; children are not affected
 	bool outline = false;      // the second, outline material is attached
 	glm::vec3 size{1, 1, 1};   // scale of the mesh itself (not inherited by children)
+	int model = 0;             // which of the mesh's models: a boat is drawn as its board theme's boat
 };
 
 // The last trigger given to the node's animation controller, and when.

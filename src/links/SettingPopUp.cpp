@@ -11,6 +11,7 @@
 #include "platform/links.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
+#include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -68,30 +69,18 @@ void MakeLink(Node& body, const char* name, const char* picture, const char* lab
 		if (SettingPopUp* popup = self.Get())
 			(popup->*click)();
 	});
-	MakePanel(button, "icon", {0, 20}, {110, 110}, palette::White, 0, picture).image->catchesTaps = false;
+	MakeIcon(button, "icon", picture, {0, 20}, {110, 110});
 	MakeText(button, "label", label, {0, -70}, {LinkSize, 50}, 36, palette::White);
 }
 
 }  // namespace
 
 void SettingPopUp::Build(Node& root) {
-	// The backdrop dims the game and keeps taps from reaching it.
-	root.rect = StretchedRect();
-	UiImage backdrop;
-	backdrop.color = palette::Backdrop;
-	root.image = backdrop;
-
 	SettingPopUp& popup = root.AddComponent<SettingPopUp>();
 	const Ref<SettingPopUp> self(&popup);
-	Node& body = MakePanel(root, "panel", {0, 0}, {BodyWidth, BodyHeight}, palette::Panel, 60);
-	MakePanel(body, "band", {0, BodyHeight / 2 - 90}, {BodyWidth, 180}, palette::PanelEdge, 60);
-	MakeText(body, "title", "Settings", {0, BodyHeight / 2 - 90}, {700, 150}, 80, palette::White);
-	Node& close = MakeButton(body, "SettingPopUp.Close_Btn_Click", "", {BodyWidth / 2 - 90, BodyHeight / 2 - 90},
-		{110, 110}, palette::Warn, [self] {
-			if (SettingPopUp* p = self.Get())
-				p->Close_Btn_Click();
-		});
-	MakePanel(close, "icon", {0, 0}, {70, 70}, palette::White, 0, "UI/Close").image->catchesTaps = false;
+	Node& body = MakePopupFrame(root, "Settings", {BodyWidth, BodyHeight});
+	MakeIconButton(body, "SettingPopUp.Close_Btn_Click", "Close", {BodyWidth / 2 - 90, BodyHeight / 2 - PopupBandHeight / 2},
+		110, palette::Warn, BindHandler(popup, &SettingPopUp::Close_Btn_Click));
 
 	popup.soundImg = Ref<Node>(
 		&MakeSwitch(body, "SettingPopUp.Sound_Btn_Click", "Sound", 250, &SettingPopUp::Sound_Btn_Click, self));
@@ -99,12 +88,12 @@ void SettingPopUp::Build(Node& root) {
 		body, "SettingPopUp.Vibration_Btn_Click", "Vibration", 70, &SettingPopUp::Vibration_Btn_Click, self));
 
 	const float x = LinkSize / 2 + 20;
-	MakeLink(body, "SettingPopUp.Rate_Btn_Click", "UI/Star", "Rate", {-x, -170}, &SettingPopUp::Rate_Btn_Click, self);
-	MakeLink(body, "SettingPopUp.Share_Btn_Click", "UI/Share", "Share", {x, -170}, &SettingPopUp::Share_Btn_Click,
+	MakeLink(body, "SettingPopUp.Rate_Btn_Click", "Star", "Rate", {-x, -170}, &SettingPopUp::Rate_Btn_Click, self);
+	MakeLink(body, "SettingPopUp.Share_Btn_Click", "Share", "Share", {x, -170}, &SettingPopUp::Share_Btn_Click,
 		self);
-	MakeLink(body, "SettingPopUp.Contact_Btn_Click", "UI/Mail", "Contact", {-x, -410},
+	MakeLink(body, "SettingPopUp.Contact_Btn_Click", "Mail", "Contact", {-x, -410},
 		&SettingPopUp::Contact_Btn_Click, self);
-	MakeLink(body, "SettingPopUp.Privacy_Btn_Click", "UI/Privacy", "Privacy", {x, -410},
+	MakeLink(body, "SettingPopUp.Privacy_Btn_Click", "Privacy", "Privacy", {x, -410},
 		&SettingPopUp::Privacy_Btn_Click, self);
 }
 

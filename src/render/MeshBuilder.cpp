@@ -150,6 +150,8 @@ constexpr glm::vec2 EdgeUv{0.06f, 0.5f};
 constexpr float HeadY = 0.93f;
 constexpr float HeadRadius = 0.29f;
 constexpr float CrownPicture = 0.68f;
+// How far the sea reaches toward the camera, in lengths of its node's size.
+constexpr float WaterReach = 3.5f;
 // The symbol plates on a boat's deck, and the part of the hull picture they show.
 constexpr float DeckPlateRadius = 0.52f;
 constexpr float DeckPlatePicture = 0.62f;
@@ -265,8 +267,11 @@ void BuildFlag(MeshBuilder& b) {
 }
 
 void BuildWater(MeshBuilder& b) {
-	// One unit square: the node's size gives the water its extent.
-	b.Quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {0, 1, 0}, {0.2f, 0.5f, 0.76f, 1});
+	// A unit square sized by the node, and the same sea running on toward the
+	// camera (-z) for three more lengths, so that the board stands in the harbour
+	// rather than on the sky whatever its depth.
+	b.Quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -WaterReach}, {-0.5f, 0, -WaterReach}, {0, 1, 0},
+		{0.3f, 0.68f, 0.86f, 0});
 }
 
 }  // namespace

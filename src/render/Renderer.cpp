@@ -21,6 +21,7 @@ namespace {
 constexpr int ModeLit = 0;
 constexpr int ModeFlat = 1;   // one colour: outlines, confetti
 constexpr int ModeBlob = 2;   // a soft round shadow on a flat square
+constexpr int ModeWater = 3;  // the sea, rippling with time
 
 constexpr const char* SceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -38,10 +39,12 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vTint;
+out vec3 vWorld;
 void main() {
 	vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
 	vec4 world = aModel * vec4(aPosition, 1.0);
 	world.xyz += n * uPush;
+	vWorld = world.xyz;
 	vNormal = n;
 	vUv = aUv;
 	vColor = aColor;
@@ -55,8 +58,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vTint;
+in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform int uMode;
+uniform float uTime;
 out vec4 fragColor;
 void main() {
 	if (uMode == 1) {
@@ -66,6 +71,16 @@ void main() {
 	if (uMode == 2) {
 		float d = length(vUv - vec2(0.5)) * 2.0;
 		fragColor = vec4(vTint.rgb, vTint.a * (1.0 - smoothstep(0.35, 1.0, d)));
+		return;
+	}
+	if (uMode == 3) {
+		// Water: the sea's colour with slow crossing ripples that catch the light.
+		vec2 p = vWorld.xz;
+		float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1) +
+		          0.6 * sin((p.x + p.y) * 2.1 + uTime * 1.7);
+		float glint = smoothstep(1.8, 2.3, a);
+		float shade = 0.94 + 0.06 * sin(p.y * 0.25 + uTime * 0.3);
+		fragColor = vec4(mix(vColor.rgb * vTint.rgb * shade, vec3(1.0), glint * 0.22), vTint.a);
 		return;
 	}
 	vec4 tex = texture(uTexture, vUv);
@@ -106,15 +121,19 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec2 uHalf;
 uniform float uRadius;
+uniform float uSoftness;
 out vec4 fragColor;
 void main() {
 	vec4 c = texture(uTexture, vUv) * uColor;
-	if (uRadius > 0.0) {
-		// Distance to the rounded rectangle's edge, softened over one pixel.
+	if (uRadius > 0.0 || uSoftness > 0.0) {
+		// Distance to the rounded rectangle's edge, softened over one pixel (or over
+		// uSoftness canvas units, for a shadow).
 		vec2 q = abs(vLocal) - (uHalf - vec2(uRadius));
 		float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-		float aa = max(fwidth(d), 1e-4);
-		c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+		if (uSoftness > 0.0)
+			c.a *= clamp(0.5 - d / uSoftness, 0.0, 1.0);
+		else
+			c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
 	}
 	fragColor = c;
 }
@@ -221,8 +240,11 @@ void Renderer::AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GL
 		batches.push_back({mesh, texture, index, 1});
 }
 
-void Renderer::DrawBatches(const std::vector<Batch>& batches) {
+void Renderer::DrawBatches(const std::vector<Batch>& batches, int mode) {
 	for (const Batch& batch : batches) {
+		// The sea has a look of its own in the lit passes.
+		if (mode == ModeLit)
+			glUniform1i(_sceneProgram.Uniform("uMode"), batch.mesh == &_meshes[static_cast<size_t>(Mesh::Water)] ? ModeWater : ModeLit);
 		glBindTexture(GL_TEXTURE_2D, batch.texture);
 		batch.mesh->DrawInstanced(_instanceBuffer.Get(), static_cast<size_t>(batch.first) * sizeof(MeshInstance),
 			batch.count);
@@ -331,14 +353,15 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glEnable(GL_CULL_FACE);
 	glFrontFace(GL_CW);
 	glCullFace(GL_BACK);
+	glUniform1f(_sceneProgram.Uniform("uTime"), static_cast<float>(std::fmod(now, 3600.0)));
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
 	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
-	DrawBatches(_litBatches);
+	DrawBatches(_litBatches, ModeLit);
 
 	glCullFace(GL_FRONT);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
 	glUniform1f(_sceneProgram.Uniform("uPush"), OutlineWidth);
-	DrawBatches(_outlineBatches);
+	DrawBatches(_outlineBatches, ModeFlat);
 	glCullFace(GL_BACK);
 
 	glEnable(GL_BLEND);
@@ -347,22 +370,24 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glDisable(GL_CULL_FACE);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeBlob);
 	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
-	DrawBatches(_shadowBatches);
+	DrawBatches(_shadowBatches, ModeBlob);
 
 	glEnable(GL_CULL_FACE);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
-	DrawBatches(_clearBatches);
+	DrawBatches(_clearBatches, ModeLit);
 	glDisable(GL_CULL_FACE);
 
 	glDisable(GL_DEPTH_TEST);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
-	DrawBatches(_confettiBatches);
+	DrawBatches(_confettiBatches, ModeFlat);
 	glDepthMask(GL_TRUE);
 	glBindVertexArray(0);
 }
 
-void Renderer::DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius) {
+void Renderer::DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius,
+	float softness) {
 	const float a = glm::radians(rotation);
+	glUniform1f(_uiProgram.Uniform("uSoftness"), softness);
 	glUniform2f(_uiProgram.Uniform("uCenter"), center.x, center.y);
 	glUniform2f(_uiProgram.Uniform("uHalf"), half.x, half.y);
 	glUniform2f(_uiProgram.Uniform("uTurn"), std::cos(a), std::sin(a));
@@ -404,6 +429,13 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	const glm::vec2 offset(dx * std::cos(a), dx * std::sin(a));
 	glm::vec4 color = t.color;
 	color.a *= item.opacity;
+	// Light letters get a soft drop shadow, so that they read over the sky and the
+	// bright buttons alike.
+	if (0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b > 0.75f) {
+		const float drop = std::max(2.0f, half.y * 0.06f);
+		DrawPanel(rect.Center() + offset - glm::vec2(0, drop), half, rect.rotation, r->texture,
+			glm::vec4(0.05f, 0.08f, 0.2f, color.a * 0.35f), 0);
+	}
 	DrawPanel(rect.Center() + offset, half, rect.rotation, r->texture, color, 0);
 }
 
@@ -486,9 +518,31 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 				                     : glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1), 0.12f), color.a);
 			const GLuint texture = _textures.Get(image.picture).name;
 			const float scale = std::min(std::abs(item.rect.scale.x), std::abs(item.rect.scale.y));
+			const glm::vec2 half = glm::abs(item.rect.size) * 0.5f;
+			const float radius = image.cornerRadius * scale;
+			// Plain rounded panels and buttons are drawn as toys: a button stands on a
+			// darker foot it sinks onto when pressed, with a shine across its top; a
+			// large panel casts a soft shadow.
+			const bool plain = image.picture.empty() && radius > 0 && color.a > 0.5f;
+			glm::vec2 center = item.rect.Center();
+			if (plain && node.button) {
+				const float foot = std::min(half.y * 0.16f, 14.0f);
+				const bool down = &node == _hovered && _pointerDown;
+				DrawPanel(center - glm::vec2(0, foot), half, item.rect.rotation, texture,
+					glm::vec4(glm::vec3(color) * 0.68f, color.a), radius);
+				if (down)
+					center.y -= foot * 0.6f;
+			} else if (plain && half.x > 150 && half.y > 150 && half.x < _canvas.x * 0.49f) {
+				DrawPanel(center - glm::vec2(0, 18), half + glm::vec2(6), item.rect.rotation, _textures.White().name,
+					glm::vec4(0.02f, 0.04f, 0.12f, 0.28f * item.opacity), radius + 6, 28);
+			}
 			if (color.a > 0.001f)
-				DrawPanel(item.rect.Center(), glm::abs(item.rect.size) * 0.5f, item.rect.rotation, texture, color,
-					image.cornerRadius * scale);
+				DrawPanel(center, half, item.rect.rotation, texture, color, radius);
+			if (plain && node.button && half.y > 20) {
+				const glm::vec2 shineHalf(half.x - half.y * 0.18f, half.y * 0.28f);
+				DrawPanel(center + glm::vec2(0, half.y * 0.5f), shineHalf, item.rect.rotation, _textures.White().name,
+					glm::vec4(1, 1, 1, 0.16f * color.a), std::min(radius, shineHalf.y));
+			}
 		}
 		if (node.text && !node.text->text.empty())
 			DrawText(item, pixelsPerUnit);

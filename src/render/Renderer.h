@@ -96,7 +96,8 @@ private:
 	void AddInstance(const glm::mat4& model, glm::vec4 tint);
 	// Puts the instance just added into the last batch when it continues it, else a new one.
 	void AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture);
-	void DrawBatches(const std::vector<Batch>& batches);
+	// `mode` is the pass's shader mode; in the lit passes the sea picks its own.
+	void DrawBatches(const std::vector<Batch>& batches, int mode);
 	// How an interface node is moved by the looks alone: a pressed or hovered
 	// button, a popup that has just opened.
 	struct Motion {
@@ -107,7 +108,10 @@ private:
 	};
 	Motion MotionOf(const Node& node, double now);
 	void DrawInterface(const World& world, float pixelsPerUnit);
-	void DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius);
+	// A rectangle of the interface; `radius` rounds its corners and `softness`
+	// (canvas units) blurs its edge into a shadow.
+	void DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius,
+		float softness = 0);
 	void DrawText(const InterfaceItem& item, float pixelsPerUnit);
 
 	std::string _error;

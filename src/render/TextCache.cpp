@@ -8,22 +8,55 @@ namespace quillrow {
 
 TextCache::TextCache(std::string dataDir) : _dataDir(std::move(dataDir)) {}
 
+const std::vector<std::string>& TextCache::FontFiles(bool bold) {
+	static const std::vector<std::string> Bold = {"Fonts/Comfortaa-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf",
+		"Fonts/Comfortaa-Regular.ttf", "Fonts/DejaVuSans.ttf"};
+	static const std::vector<std::string> Regular = {"Fonts/Comfortaa-Regular.ttf", "Fonts/DejaVuSans.ttf",
+		"Fonts/Comfortaa-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf"};
+	return bold ? Bold : Regular;
+}
+
+std::string TextCache::MissingFontsError(const std::string& dataDir) {
+	for (const bool bold : {true, false}) {
+		bool found = false;
+		for (const std::string& file : FontFiles(bold))
+			found = found || TtfFont(TTF_OpenFont((dataDir + "/" + file).c_str(), 16)) != nullptr;
+		if (!found) {
+			std::string names;
+			for (const std::string& file : FontFiles(bold))
+				names += (names.empty() ? "" : ", ") + file;
+			return "none of the game's fonts can be opened in " + dataDir + " (looked for " + names +
+			       "); every text of the game would be missing";
+		}
+	}
+	return {};
+}
+
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 	const auto key = std::make_pair(pixelSize, bold);
 	if (const auto found = _fonts.find(key); found != _fonts.end())
 		return found->second.get();
-	const std::string wanted = _dataDir + (bold ? "/Fonts/DejaVuSans-Bold.ttf" : "/Fonts/DejaVuSans.ttf");
-	const std::string other = _dataDir + (bold ? "/Fonts/DejaVuSans.ttf" : "/Fonts/DejaVuSans-Bold.ttf");
-	TtfFont font(TTF_OpenFont(wanted.c_str(), pixelSize));
-	if (!font) {
-		const std::string why = TTF_GetError();
-		font.reset(TTF_OpenFont(other.c_str(), pixelSize));
-		if (!_reportedMissing[bold]) {
-			std::fprintf(stderr, "quillrow: font '%s' cannot be opened (%s); %s\n", wanted.c_str(), why.c_str(),
-				font ? ("using '" + other + "' in its place").c_str() : "texts are drawn without it");
-			_reportedMissing[bold] = true;
+	const std::vector<std::string>& files = FontFiles(bold);
+	TtfFont font;
+	std::string failed, why;
+	for (const std::string& file : files) {
+		const std::string path = _dataDir + "/" + file;
+		font.reset(TTF_OpenFont(path.c_str(), pixelSize));
+		if (font) {
+			if (!failed.empty() && !_reportedMissing[bold])
+				std::fprintf(stderr, "quillrow: font '%s' cannot be opened (%s); using '%s' in its place\n",
+					failed.c_str(), why.c_str(), path.c_str());
+			break;
+		}
+		if (failed.empty()) {
+			failed = path;
+			why = TTF_GetError();
 		}
 	}
+	if (!font && !_reportedMissing[bold])
+		std::fprintf(stderr, "quillrow: font '%s' cannot be opened (%s); texts are drawn without it\n", failed.c_str(),
+			why.c_str());
+	_reportedMissing[bold] = _reportedMissing[bold] || !failed.empty();
 	TTF_Font* raw = font.get();
 	_fonts.emplace(key, std::move(font));  // a failure is kept too, so it is tried once
 	return raw;

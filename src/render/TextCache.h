@@ -6,14 +6,17 @@
 // wrap width) is rendered once and kept while it is drawn. Strings not drawn for
 // a while (a timer's old values) are dropped.
 //
-// The fonts are <data>/Fonts/DejaVuSans-Bold.ttf and DejaVuSans.ttf; when one is
-// missing the other stands in, and with neither the interface is drawn without
-// text after one message naming the files.
+// The interface speaks in the rounded Comfortaa (<data>/Fonts/Comfortaa-Bold.ttf
+// and Comfortaa-Regular.ttf). When one cannot be opened the next of its weight's
+// list stands in (the other Comfortaa, then DejaVu Sans), after one message
+// naming the file and why; the app refuses to start when none of them opens
+// (MissingFontsError), since a game without its texts cannot be played.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "render/GlObject.h"
 #include "render/SdlHandles.h"
@@ -29,6 +32,12 @@ struct RenderedText {
 class TextCache {
 public:
 	explicit TextCache(std::string dataDir);
+
+	// The font files tried for a weight, in order, relative to the data folder.
+	static const std::vector<std::string>& FontFiles(bool bold);
+	// Empty when a font of each weight opens; else a message naming the folder and
+	// the files looked for. Needs the font library started.
+	static std::string MissingFontsError(const std::string& dataDir);
 
 	// `pixelSize` is the font's em height in pixels; lines wrap at `wrapWidth`
 	// pixels (0: only at line breaks); `align` 0 left, 1 centre, 2 right.

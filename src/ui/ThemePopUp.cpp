@@ -7,6 +7,7 @@
 
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
+#include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -17,10 +18,9 @@ constexpr const char* ThemeAdded = "Theme Added Successfully!";
 
 // The body's width, and the layout of the items measured from its top.
 constexpr float BodyWidth = 940;
-constexpr float TitleBandHeight = 150;
-constexpr float ItemSize = 220;
-constexpr float ItemPitch = 260;
-constexpr float FirstItemRowY = -290;  // centre of the first row, from the body's top
+constexpr float ItemSize = 200;
+constexpr float ItemPitch = 230;
+constexpr float FirstItemRowY = -300;  // centre of the first row, from the body's top
 constexpr int ItemsPerRow = 3;
 
 // How each theme shows in the shop: a swatch in the colours of its boats, and its name.
@@ -63,20 +63,15 @@ void BuildItem(Node& itemParent, int theme) {
 		FirstItemRowY - static_cast<float>(row) * ItemPitch};
 	Node& item = PinTo(MakeRect(itemParent, "item" + std::to_string(theme), {0, 0}, {ItemSize, ItemSize}), 1, center);
 	ThemeItem& component = item.AddComponent<ThemeItem>();
-	const Ref<ThemeItem> self(&component);
 
 	// Drawn in this order: the outline behind the swatch, the lock and the mark over it.
 	Node& outline = MakePanel(item, "outLine", {0, 0}, {ItemSize + 24, ItemSize + 24}, OutlineColor, 46);
 	outline.image->catchesTaps = false;
-	MakeButton(item, "ThemeItem.Btn_Click", "", {0, 0}, {ItemSize, ItemSize}, ThemeLooks[theme].swatch, [self] {
-		if (ThemeItem* it = self.Get())
-			it->Btn_Click();
-	});
-	MakeText(item, "name", ThemeLooks[theme].name, {0, -70}, {ItemSize, 60}, 40, palette::White);
-	Node& lock = MakePanel(item, "lockObj", {0, 15}, {110, 110}, palette::White, 0, "UI/Lock");
-	lock.image->catchesTaps = false;
-	Node& check = MakePanel(item, "checkMark", {80, 80}, {80, 80}, palette::White, 0, "UI/Star");
-	check.image->catchesTaps = false;
+	MakeButton(item, "ThemeItem.Btn_Click", "", {0, 0}, {ItemSize, ItemSize}, ThemeLooks[theme].swatch,
+		BindHandler(component, &ThemeItem::Btn_Click));
+	MakeText(item, "name", ThemeLooks[theme].name, {0, -62}, {ItemSize, 56}, 38, palette::White);
+	Node& lock = MakeIcon(item, "lockObj", "Lock", {0, 15}, {110, 110});
+	Node& check = MakeIcon(item, "checkMark", "Star", {80, 80}, {80, 80});
 	component.lockObj = Ref<Node>(&lock);
 	component.checkMark = Ref<Node>(&check);
 	component.outLine = Ref<Node>(&outline);
@@ -85,35 +80,23 @@ void BuildItem(Node& itemParent, int theme) {
 }  // namespace
 
 void ThemePopUp::Build(Node& root) {
-	// The backdrop dims the game and keeps taps from reaching it.
-	root.rect = StretchedRect();
-	UiImage backdrop;
-	backdrop.color = palette::Backdrop;
-	root.image = backdrop;
-
 	ThemePopUp& popup = root.AddComponent<ThemePopUp>();
-	const Ref<ThemePopUp> self(&popup);
-	Node& body = MakePanel(root, "mainBg", {0, 0}, {BodyWidth, HeightWithButton}, palette::Panel, 60);
-	PinTo(MakePanel(body, "band", {0, 0}, {BodyWidth, TitleBandHeight}, palette::PanelEdge, 60), 1,
-		{0, -TitleBandHeight / 2});
-	PinTo(MakeText(body, "title", "Themes", {0, 0}, {700, 120}, 80, palette::White), 1, {0, -TitleBandHeight / 2});
-	Node& close = PinTo(MakeButton(body, "ThemePopUp.Close_Btn_Click", "", {0, 0}, {110, 110}, palette::Warn, [self] {
-		if (ThemePopUp* p = self.Get())
-			p->Close_Btn_Click();
-	}),
-		1, {BodyWidth / 2 - 80, -TitleBandHeight / 2});
-	MakePanel(close, "icon", {0, 0}, {70, 70}, palette::White, 0, "UI/Close").image->catchesTaps = false;
+	Node& body = MakePopupFrame(root, "Themes", {BodyWidth, HeightWithButton});
+	// The band and the title keep to the top while the body's height changes.
+	PinTo(*body.Find("band"), 1, {0, -PopupBandHeight / 2});
+	PinTo(*body.Find("title"), 1, {0, -PopupBandHeight / 2});
+	PinTo(MakeIconButton(body, "ThemePopUp.Close_Btn_Click", "Close", {0, 0}, 110, palette::Warn,
+		      BindHandler(popup, &ThemePopUp::Close_Btn_Click)),
+		1, {BodyWidth / 2 - 80, -PopupBandHeight / 2});
 
 	Node& items = MakeFullRect(body, "itemParent");
 	for (int theme = 0; theme < ThemeCount; ++theme)
 		BuildItem(items, theme);
 
-	Node& buy = PinTo(MakeButton(body, "ThemePopUp.Coin_Btn_Click", "", {0, 0}, {420, 120}, palette::Go, [self] {
-		if (ThemePopUp* p = self.Get())
-			p->Coin_Btn_Click();
-	}),
+	Node& buy = PinTo(MakeButton(body, "ThemePopUp.Coin_Btn_Click", "", {0, 0}, {420, 120}, palette::Go,
+		                  BindHandler(popup, &ThemePopUp::Coin_Btn_Click)),
 		0, {0, 75});
-	MakePanel(buy, "coinIcon", {-110, 0}, {80, 80}, {1, 0.82f, 0.25f, 1}, 40, "UI/Coin").image->catchesTaps = false;
+	MakeIcon(buy, "coinIcon", "Coin", {-110, 0}, {80, 80});
 	Node& price = MakeText(buy, "priceTxt", "", {40, 0}, {220, 100}, 60, palette::White);
 
 	popup.mainBg = Ref<Node>(&body);

@@ -61,7 +61,7 @@ Json DumpBoatLook() {
 	Json tint = nullptr;
 	if (hull)
 		tint = {Round3(hull->look.color.r), Round3(hull->look.color.g), Round3(hull->look.color.b)};
-	return {{"hull", hull ? hull->look.texture : ""}, {"seat", seat ? seat->look.texture : ""}, {"tint", tint},
+	return {{"model", hull ? hull->look.model : 0}, {"hull", hull ? hull->look.texture : ""}, {"seat", seat ? seat->look.texture : ""}, {"tint", tint},
 		{"line", line}};
 }
 

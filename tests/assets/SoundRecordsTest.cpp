@@ -166,5 +166,28 @@ TEST(SoundClips, StartAndStopWithoutAClickAndNeverClip) {
 	}
 }
 
+// The mixer adds the voices that play at once. Every sound of the game at its
+// record's volume, all at their loudest moment together (the music under a won
+// level's jingle, a boat docking, a coin landing, a tap and a click), must still
+// stay below full scale, or the speakers crackle just when the game cheers.
+TEST(SoundClips, AllPlayingAtOnceStayBelowFullScale) {
+	std::vector<std::string> faults;
+	const std::vector<Record> records = LoadRecords(faults);
+	ASSERT_TRUE(faults.empty()) << faults.front();
+	double sum = 0;
+	std::string parts;
+	for (const Record& record : records) {
+		const Samples clip = LoadClip(ClipFile(record));
+		ASSERT_TRUE(clip.fault.empty()) << clip.fault;
+		int loudest = 0;
+		for (const std::int16_t v : clip.values)
+			loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+		const double level = loudest / 32768.0 * record.clipVolume;
+		sum += level;
+		parts += " " + record.id + " " + std::to_string(level);
+	}
+	EXPECT_LT(sum, 1.0) << "the loudest moments add up to" << parts;
+}
+
 }  // namespace
 }  // namespace quillrow

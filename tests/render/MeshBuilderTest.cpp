@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Models, MeshSize,
 		SizeCase{"boat", Mesh::Boat, {-3, -0.75f, -1}, {3, 0.3f, 1}, 0.02f},
 		SizeCase{"tunnel", Mesh::Tunnel, {-0.68f, 0, -0.68f}, {0.68f, 1.22f, 0.68f}, 0.01f},
 		SizeCase{"rope_rings_a_passenger", Mesh::Rope, {-0.415f, -0.045f, -0.415f}, {0.415f, 0.045f, 0.415f}, 0.01f},
-		// Water is a unit square under the dock, sized by its node.
-		SizeCase{"water", Mesh::Water, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, 1e-5f},
+		// Water is a unit square under the dock, sized by its node, running on under the board.
+		SizeCase{"water", Mesh::Water, {-0.5f, 0, -3.5f}, {0.5f, 0, 0.5f}, 1e-5f},
 		SizeCase{"cube", Mesh::Cube, glm::vec3(-0.5f), glm::vec3(0.5f), 1e-5f},
 		SizeCase{"sphere", Mesh::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), 0.02f}),
 	[](const auto& info) { return std::string(info.param.name); });

@@ -240,7 +240,8 @@ TEST_F(SceneDrawingTest, ReportsABadPictureOnceAndDrawsAStandIn) {
 	EXPECT_EQ(texts.Get("Play", 40, true, 0, 1).texture, 0u);
 	EXPECT_EQ(texts.Get("Home", 40, true, 0, 1).texture, 0u);
 	const std::string fontMessage = ::testing::internal::GetCapturedStderr();
-	EXPECT_NE(fontMessage.find("DejaVuSans-Bold.ttf"), std::string::npos) << fontMessage;
+	EXPECT_NE(fontMessage.find("Comfortaa-Bold.ttf"), std::string::npos) << fontMessage;
+	EXPECT_NE(TextCache::MissingFontsError(dir.string()).find("Fonts/DejaVuSans.ttf"), std::string::npos);
 	EXPECT_EQ(fontMessage.find("quillrow: font"), fontMessage.rfind("quillrow: font")) << "reported twice: " << fontMessage;
 	std::filesystem::remove_all(dir);
 }

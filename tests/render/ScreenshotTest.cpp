@@ -178,6 +178,23 @@ INSTANTIATE_TEST_SUITE_P(Runs, Screenshot,
 		ShotCase{"no_assets_folder", false, {}, true, "no-such-folder"}),
 	[](const auto& info) { return std::string(info.param.name); });
 
+// Without any of its fonts the game would show no text at all: it says so and stops.
+TEST(MissingFonts, StopTheGameWithAMessageNamingTheFiles) {
+	const fs::path dir = fs::temp_directory_path() / ("quillrow-nofonts-" + std::to_string(getpid()));
+	fs::remove_all(dir);
+	fs::create_directories(dir / "data" / "Fonts");
+	for (const char* part : {"Texture", "UI", "Audio", "AudioInfo", "LevelInfo", "App_Details.txt"})
+		fs::create_symlink(fs::path(QUILLROW_SOURCE_DIR) / "assets" / part, dir / "data" / part);
+	const RunResult r = RunProgram({QUILLROW_BINARY, "--screenshot", (dir / "shot.png").string(), "--frames", "5",
+									   "--user-dir", (dir / "user").string(), "--data-dir", (dir / "data").string()},
+		{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}, {"LIBGL_ALWAYS_SOFTWARE=1", "SDL_VIDEODRIVER=offscreen"},
+		dir / "stderr.txt");
+	fs::remove_all(dir);
+	EXPECT_EQ(r.exitCode, 1);
+	EXPECT_NE(r.errors.find("none of the game's fonts can be opened"), std::string::npos) << r.errors;
+	EXPECT_NE(r.errors.find("Comfortaa-Bold.ttf"), std::string::npos) << r.errors;
+}
+
 // --- Pictures of the game itself -------------------------------------------------
 
 // One picture a player would see: the home screen, a built board of a level

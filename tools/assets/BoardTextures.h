@@ -88,8 +88,8 @@ inline void DrawPadlock(Canvas& canvas, Vec2 centre, float size, float rim) {
 	canvas.Fill(Union({Circle(at(0, 16), 8 * s), Polygon({at(-5, 18), at(5, 18), at(7, 36), at(-7, 36)})}), Ink);
 }
 
-// The look of a waiting slot that opens at level `level`: a padlock over the level
-// number on a hatched tile.
+// The look of a waiting slot that opens at level `level`: a padlock over "Lv" and
+// the level's number on a hatched tile.
 inline Canvas DrawUnlockLevel(TextPainter& text, int level) {
 	Canvas canvas(NumberTextureSize, NumberTextureSize);
 	canvas.Fill(WholeSheet(canvas), Hex(0xd8d0c4));
@@ -99,9 +99,11 @@ inline Canvas DrawUnlockLevel(TextPainter& text, int level) {
 	};
 	canvas.Fill(hatch, Hex(0xc9c0b2));
 	canvas.Fill(Rim(RoundBox({0, 0}, {100, 100}, 0), 5), Hex(0xa89d8c));
-	DrawPadlock(canvas, {50, 38}, 46, 3);
-	text.Draw(canvas, std::to_string(level), {50, 79},
-		{.Size = 34, .MaxWidth = 80, .Fill = White, .Rim = Ink, .RimWidth = 4});
+	// The padlock and the level that opens the slot ("Lv 75"), so that the number
+	// does not read as a price.
+	DrawPadlock(canvas, {50, 34}, 40, 3);
+	text.Draw(canvas, "Lv " + std::to_string(level), {50, 78},
+		{.Size = 30, .MaxWidth = 90, .Fill = White, .Rim = Ink, .RimWidth = 4});
 	return canvas;
 }
 
