@@ -32,6 +32,10 @@ constexpr int SteerGames = 16;
 // The win rate asked for at difficulty 0 and the drop to difficulty 1.
 constexpr double EasiestWinRate = 1.0;
 constexpr double WinRateSpan = 0.85;
+// Each slot short of the fewest an expert should need weighs like this much win rate,
+// and the solver gets this many plays per slot count when it measures that.
+constexpr double SlotWeight = 0.15;
+constexpr std::int64_t SteerPlays = 4000;
 constexpr std::int64_t ProofPlays = 200000;
 
 enum class Kind { Passenger, Empty, Hole, Tunnel };
@@ -448,11 +452,24 @@ std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double
 			std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
 		}
 	}
-	// Then the rounds steered by the sensible player's win rate.
+	// Then the rounds steered by the sensible player's win rate and, past the hand-set
+	// start, by the fewest slots an expert needs: a harder level should leave even a
+	// player who sees every move less room to spare.
 	const double targetWin = EasiestWinRate - WinRateSpan * difficulty;
+	const int wantedSlots = spec.number >= CurveStart
+		? 1 + static_cast<int>(std::lround(difficulty * (model->Slots() - 2)))
+		: 0;
+	const auto score = [&](double winRate) {
+		double miss = std::abs(winRate - targetWin);
+		if (wantedSlots > 1) {
+			const int fewest = Solver::MinimumSlots(*model, SteerPlays);
+			miss += SlotWeight * std::max(0, wantedSlots - (fewest == 0 ? model->Slots() : fewest));
+		}
+		return miss;
+	};
 	applyKinds();
-	double winRate = SensibleWinRate(*model, rng, SteerGames);
-	for (int round = 0; round < SteerRounds && std::abs(winRate - targetWin) > 0.07; ++round) {
+	double best = score(SensibleWinRate(*model, rng, SteerGames));
+	for (int round = 0; round < SteerRounds && best > 0.07; ++round) {
 		const std::vector<PassengerKind> before = kinds;
 		const PlanResult beforePlan = plan;
 		for (int s = 0; s < SwapsPerRound; ++s) {
@@ -467,9 +484,9 @@ std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double
 				std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
 		}
 		applyKinds();
-		const double measured = SensibleWinRate(*model, rng, SteerGames);
-		if (std::abs(measured - targetWin) < std::abs(winRate - targetWin)) {
-			winRate = measured;
+		const double measured = score(SensibleWinRate(*model, rng, SteerGames));
+		if (measured < best) {
+			best = measured;
 		} else {
 			kinds = before;
 			plan = beforePlan;
