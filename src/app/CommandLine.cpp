@@ -33,6 +33,8 @@ const char* UsageText() {
 	       "  --mute              play no sound at all, without changing the settings\n"
 	       "  --stats             print frames per second and draw calls once a second\n"
 	       "  --uncapped          draw frames as fast as possible (to measure the renderer)\n"
+	       "  --ads on|off        simulated ads on screen (the default), or none: no interstitial\n"
+	       "                      or banner, and rewarded ads pay at once\n"
 	       "  --screenshot FILE   draw --frames N frames, save the last as PNG, exit\n"
 	       "  --frames N          number of frames before the screenshot (default 60)\n";
 }
@@ -106,6 +108,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 			cl.stats = true;
 		else if (a == "--uncapped" && !sim)
 			cl.uncapped = true;
+		else if (a == "--ads" && window) {
+			if (const std::string* v = value(a)) {
+				if (*v == "on" || *v == "off")
+					cl.ads = *v == "on";
+				else
+					cl.error = "--ads needs on or off, not '" + *v + "'";
+			}
+		}
 		else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;
 		} else if (a == "--seed" && sim) {

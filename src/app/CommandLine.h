@@ -22,6 +22,7 @@ struct CommandLine {
 	bool mute = false;           // no sound at all, whatever the settings say (settings unchanged)
 	bool stats = false;          // print frames per second and draw calls once a second
 	bool uncapped = false;       // draw as fast as possible, without vsync or the frame pacer (measuring)
+	std::optional<bool> ads;     // --ads on|off; unset: simulated ads, none in a screenshot
 
 	// sim only
 	std::string levelsDir;  // level files come from here instead of the assets

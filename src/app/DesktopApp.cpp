@@ -16,6 +16,7 @@
 #include "app/FramePacer.h"
 #include "app/GameScene.h"
 #include "engine/World.h"
+#include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopClock.h"
 #include "platform/desktop/DesktopHaptics.h"
 #include "platform/desktop/DesktopLinks.h"
@@ -24,8 +25,6 @@
 #include "platform/desktop/FileResources.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SqlitePrefs.h"
-#include "platform/fake/FakePrimaryAds.h"
-#include "platform/fake/FakeSecondAds.h"
 #include "progress/GeneralDataManager.h"
 #include "render/DriverResidency.h"
 #include "render/Letterbox.h"
@@ -240,9 +239,11 @@ int DesktopApp::Run() {
 	DesktopClock clock;
 	DesktopLinks links;
 	FileNotifications notifications(userDir, clock);
-	// The ad networks are stand-ins that always deliver, until the desktop has its own.
-	FakePrimaryAds ads;
-	FakeSecondAds secondAds;
+	// Simulated ad networks; none in a screenshot unless asked for, so that a picture
+	// does not depend on what the last run stored.
+	const DesktopAdsMode adsMode = cl.ads.value_or(!screenshot) ? DesktopAdsMode::Simulated : DesktopAdsMode::Off;
+	DesktopPrimaryAds ads(adsMode);
+	DesktopSecondAds secondAds(adsMode);
 	Platform platform;
 	platform.prefs = &prefs;
 	platform.resources = &resources;

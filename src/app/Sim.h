@@ -17,6 +17,16 @@
 // comment. A line that cannot be carried out prints {"error": "line N: ..."} and the
 // script goes on. Output is flushed after every line, and the same script prints
 // the same bytes on every run; bytes that are not UTF-8 print as U+FFFD.
+//
+// The ad networks are fakes a script steers (platform/fake/FakeScript.cpp):
+//   ads primary|fallback banner|interstitial|rewarded fill|nofill|hang [SECONDS]
+//   ads fallback init ok|fail            (before start)
+//   ad close|earn|complete|skip|showfail (the full-screen ad on screen)
+//   net on|off                           (network reachability)
+// and the advertising adds (ads/AdsScript.cpp) the calls
+//   AdsManager.RequestAndLoadRewardedAd TYPE, AdsManager.ShowInterstitialAd TYPE,
+//   AdsManager.RequestAndLoadInterstitialAd true|false, AdsManager.RequestBannerAd
+// and the dump field `ads`; the level-end popups (ui/LevelEndScript.cpp) add `levelEnd`.
 
 #include <iosfwd>
 

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
 		Case{"negative_frames", {"--frames", "-1"}, Mode::Window, "", "", "", 0, {}, "--frames needs a whole number"},
 		Case{"screenshot_is_not_a_sim_flag", {"sim", "--screenshot", "a.png"}, Mode::Sim, "", "", "", 0, {},
 			"unknown argument '--screenshot'"},
+		Case{"ads_take_on_or_off", {"--ads", "maybe"}, Mode::Window, "", "", "", 0, {}, "--ads needs on or off"},
+		Case{"ads_are_not_a_sim_flag", {"sim", "--ads", "off"}, Mode::Sim, "", "", "", 0, {}, "unknown argument '--ads'"},
 		Case{"sim_flags_are_not_window_flags", {"--seed", "3"}, Mode::Window, "", "", "", 0, {},
 			"unknown argument '--seed'"},
 		Case{"reminders_in_a_folder", {"reminders", "--user-dir", "u"}, Mode::Reminders, "u", "", "", 0, {}, ""},
@@ -92,12 +94,15 @@ TEST(CommandLine, ReadsTheWindowsOwnFlags) {
 	// The last of --fullscreen and --windowed wins, as with most programs.
 	EXPECT_EQ(ParseCommandLine({"--fullscreen", "--windowed"}).fullscreen, std::optional<bool>(false));
 	EXPECT_FALSE(ParseCommandLine({}).fullscreen.has_value());
+	EXPECT_EQ(ParseCommandLine({"--ads", "off"}).ads, std::optional<bool>(false));
+	EXPECT_EQ(ParseCommandLine({"--ads", "on"}).ads, std::optional<bool>(true));
+	EXPECT_FALSE(ParseCommandLine({}).ads.has_value());
 }
 
 TEST(CommandLine, UsageNamesEveryWindowFlag) {
 	const std::string usage = UsageText();
 	for (const char* flag : {"--help", "--version", "--user-dir", "--data-dir", "--level", "--screenshot", "--frames",
-			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats", "--uncapped"})
+			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats", "--uncapped", "--ads"})
 		EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
