@@ -24,6 +24,8 @@
 #include "engine/ScriptTable.h"
 #include "engine/World.h"
 #include "links/LinksScript.h"
+#include "platform/desktop/DataFolder.h"
+#include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/FileResources.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "platform/fake/FakePlatform.h"
@@ -73,21 +75,6 @@ private:
 	std::unique_ptr<Resources> _levels;
 };
 
-// The data folder: the one asked for, else "assets" in the working folder, else the
-// one beside the binary or a few folders up from it (a build folder in the tree).
-std::optional<fs::path> FindDataFolder(const CommandLine& commandLine) {
-	if (!commandLine.dataDir.empty())
-		return fs::path(commandLine.dataDir);
-	std::error_code ec;
-	if (fs::is_directory("assets", ec))
-		return fs::path("assets");
-	fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-	for (int up = 0; !ec && up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
-		if (fs::is_directory(dir / "assets", ec))
-			return dir / "assets";
-	return std::nullopt;
-}
-
 // A '#' at the start of the line or after a blank begins a comment.
 std::string_view StripComment(std::string_view line) {
 	for (size_t i = 0; i < line.size(); ++i)
@@ -126,12 +113,14 @@ public:
 			_sqlitePrefs = std::make_unique<SqlitePrefs>(commandLine.prefsFile);
 			platform.prefs = _sqlitePrefs.get();
 		}
+		// The data folder is found as the window finds it.
 		std::unique_ptr<Resources> assets;
-		if (const std::optional<fs::path> data = FindDataFolder(commandLine)) {
+		std::string missing;
+		if (const std::optional<fs::path> data =
+				DataFolder::Find(DesktopPaths::ExecutableDir(""), commandLine.dataDir, missing)) {
 			assets = std::make_unique<FileResources>(*data);
 		} else {
-			std::cerr << "sim: no data folder found (looked for assets in the working folder and beside the "
-			             "binary); the game runs without its shipped data\n";
+			std::cerr << "sim: " << missing << "; the game runs without its shipped data\n";
 			assets = std::make_unique<FakeResources>();
 		}
 		std::unique_ptr<Resources> levels;

@@ -1,6 +1,7 @@
 #include "board/WaitingAreaReach.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "board/BoardRules.h"
 
@@ -24,6 +25,7 @@ bool WaitingAreaReach::CanReach(const int x, const int y) {
 		return false;
 	if (!_fresh || _version != _search.WalkabilityVersion())
 		Refresh();
+	assert(IsWalkabilityAsFlooded() && "walkability was changed without Pathfinding::SetWalkable");
 	return _canReach[x * _height + y] != 0;
 }
 
@@ -57,6 +59,21 @@ void WaitingAreaReach::Refresh() {
 	}
 	_version = _search.WalkabilityVersion();
 	_fresh = true;
+#ifndef NDEBUG
+	_floodedWalkability.clear();
+	for (const PathNode& node : nodes)
+		_floodedWalkability.push_back(node.IsWalkable ? 1 : 0);
+#endif
+}
+
+bool WaitingAreaReach::IsWalkabilityAsFlooded() const {
+#ifndef NDEBUG
+	const std::vector<PathNode>& nodes = _search.GetGrid().Cells();
+	for (std::size_t cell = 0; cell < nodes.size(); ++cell)
+		if ((nodes[cell].IsWalkable ? 1 : 0) != _floodedWalkability[cell])
+			return false;
+#endif
+	return true;
 }
 
 }  // namespace quillrow

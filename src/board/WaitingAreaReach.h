@@ -19,7 +19,8 @@
 //
 // The flood is redone only when the search's walkability has changed since the
 // last answer (Pathfinding::WalkabilityVersion), so between moves every question
-// is one look-up.
+// is one look-up. Walkability must therefore be changed through
+// Pathfinding::SetWalkable; a debug build checks that no change went round it.
 
 #include <cstdint>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 
 private:
 	void Refresh();
+	// Debug builds: whether the grid's walkability is still what the flood saw.
+	bool IsWalkabilityAsFlooded() const;
 
 	const Pathfinding& _search;
 	int _width = 0;
@@ -48,6 +51,9 @@ private:
 	std::vector<std::uint8_t> _inReach;
 	std::vector<std::uint8_t> _canReach;
 	std::vector<int> _queue;
+#ifndef NDEBUG
+	std::vector<std::uint8_t> _floodedWalkability;
+#endif
 	std::uint64_t _version = 0;
 	bool _fresh = false;
 };

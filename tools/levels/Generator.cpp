@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "LevelModel.h"
+#include "Playout.h"
 #include "Solver.h"
 #include "engine/Random.h"
 #include "level/LevelCensus.h"
@@ -23,6 +24,14 @@ constexpr int CurveStart = 25;
 
 constexpr int MaxAttempts = 24;
 constexpr int SwapTries = 500;
+// The second pass steers by how often a sensible player wins: rounds of a few swaps,
+// each round kept when the measured win rate comes closer to the target.
+constexpr int SteerRounds = 30;
+constexpr int SwapsPerRound = 6;
+constexpr int SteerGames = 16;
+// The win rate asked for at difficulty 0 and the drop to difficulty 1.
+constexpr double EasiestWinRate = 1.0;
+constexpr double WinRateSpan = 0.85;
 constexpr std::int64_t ProofPlays = 200000;
 
 enum class Kind { Passenger, Empty, Hole, Tunnel };
@@ -437,6 +446,33 @@ std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double
 			current = d;
 		} else {
 			std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
+		}
+	}
+	// Then the rounds steered by the sensible player's win rate.
+	const double targetWin = EasiestWinRate - WinRateSpan * difficulty;
+	applyKinds();
+	double winRate = SensibleWinRate(*model, rng, SteerGames);
+	for (int round = 0; round < SteerRounds && std::abs(winRate - targetWin) > 0.07; ++round) {
+		const std::vector<PassengerKind> before = kinds;
+		const PlanResult beforePlan = plan;
+		for (int s = 0; s < SwapsPerRound; ++s) {
+			const int a = Pick(rng, static_cast<int>(order.size()));
+			const int b = std::min(static_cast<int>(order.size()) - 1, a + 1 + Pick(rng, window));
+			std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
+			applyKinds();
+			const PlanResult trial = RunPlan(*model, order);
+			if (trial.wins)
+				plan = trial;
+			else
+				std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
+		}
+		applyKinds();
+		const double measured = SensibleWinRate(*model, rng, SteerGames);
+		if (std::abs(measured - targetWin) < std::abs(winRate - targetWin)) {
+			winRate = measured;
+		} else {
+			kinds = before;
+			plan = beforePlan;
 		}
 	}
 	applyKinds();
