@@ -1,5 +1,6 @@
 #include "app/Sim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -20,15 +21,18 @@
 #include "app/GameScene.h"
 #include "audio/AudioScript.h"
 #include "board/BoardScript.h"
+#include "boosters/BoostersScript.h"
 #include "engine/Interface.h"
 #include "engine/ScriptTable.h"
 #include "engine/World.h"
 #include "links/LinksScript.h"
+#include "platform/desktop/DataFolder.h"
+#include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/FileResources.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeScript.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 #include "progress/GeneralDataManager.h"
 #include "progress/ProgressScript.h"
 #include "reminders/RemindersScript.h"
@@ -73,19 +77,20 @@ private:
 	std::unique_ptr<Resources> _levels;
 };
 
-// The data folder: the one asked for, else "assets" in the working folder, else the
-// one beside the binary or a few folders up from it (a build folder in the tree).
-std::optional<fs::path> FindDataFolder(const CommandLine& commandLine) {
-	if (!commandLine.dataDir.empty())
-		return fs::path(commandLine.dataDir);
+// The highest N of the files Level_N.json in a folder of level files; 0 for none.
+int HighestLevelFileIn(const fs::path& dir) {
+	int highest = 0;
 	std::error_code ec;
-	if (fs::is_directory("assets", ec))
-		return fs::path("assets");
-	fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-	for (int up = 0; !ec && up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
-		if (fs::is_directory(dir / "assets", ec))
-			return dir / "assets";
-	return std::nullopt;
+	for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+		const std::string name = it->path().filename().string();
+		constexpr std::string_view Prefix = "Level_";
+		if (!name.starts_with(Prefix) || it->path().extension() != ".json")
+			continue;
+		const std::optional<int> number = ParseScriptInt(it->path().stem().string().substr(Prefix.size()));
+		if (number)
+			highest = std::max(highest, *number);
+	}
+	return highest;
 }
 
 // A '#' at the start of the line or after a blank begins a comment.
@@ -104,6 +109,7 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterAudioScript(table);
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
+	RegisterBoostersScript(table);
 	RegisterHomeScript(table);
 	RegisterAdsScript(table);
 	RegisterLevelEndScript(table);
@@ -126,12 +132,14 @@ public:
 			_sqlitePrefs = std::make_unique<SqlitePrefs>(commandLine.prefsFile);
 			platform.prefs = _sqlitePrefs.get();
 		}
+		// The data folder is found as the window finds it.
 		std::unique_ptr<Resources> assets;
-		if (const std::optional<fs::path> data = FindDataFolder(commandLine)) {
+		std::string missing;
+		if (const std::optional<fs::path> data =
+				DataFolder::Find(DesktopPaths::ExecutableDir(""), commandLine.dataDir, missing)) {
 			assets = std::make_unique<FileResources>(*data);
 		} else {
-			std::cerr << "sim: no data folder found (looked for assets in the working folder and beside the "
-			             "binary); the game runs without its shipped data\n";
+			std::cerr << "sim: " << missing << "; the game runs without its shipped data\n";
 			assets = std::make_unique<FakeResources>();
 		}
 		std::unique_ptr<Resources> levels;
@@ -140,6 +148,9 @@ public:
 		_resources = std::make_unique<SimResources>(std::move(assets), std::move(levels));
 		platform.resources = _resources.get();
 		_world = std::make_unique<World>(platform, commandLine.seed);
+		// A test folder numbers its level files past the catalogue's; they stay playable.
+		if (!commandLine.levelsDir.empty())
+			GeneralDataManager::SetHighestLevelFile(HighestLevelFileIn(commandLine.levelsDir));
 		AddDriverEntries();
 		FillScriptTable(_table, _fake);
 	}
@@ -248,10 +259,12 @@ private:
 			args.Need(0, "");
 			NeedStarted();
 			GeneralDataManager::OnAppPause();
+			_world->NotifyApplicationPause(true);
 		});
 		_table.AddCommand("resume", "", [this](ScriptDriver&, const ScriptArgs& args) {
-			args.Need(0, "");  // the game does nothing on resume
+			args.Need(0, "");
 			NeedStarted();
+			_world->NotifyApplicationPause(false);
 		});
 		_table.AddCommand("quit", "", [this](ScriptDriver&, const ScriptArgs& args) {
 			args.Need(0, "");

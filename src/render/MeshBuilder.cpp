@@ -187,26 +187,109 @@ void BuildPassenger(MeshData& data, MeshBuilder& b) {
 	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 8, Fixed(0.08f, 0.06f, 0.1f));
 }
 
-void BuildBoat(MeshData& data, MeshBuilder& b) {
+// The deck outline of a canoe: pointed at both ends.
+std::vector<glm::vec2> CanoeOutline(float halfLength, float halfWidth) {
+	std::vector<glm::vec2> outline;
+	const int steps = 28;
+	for (int i = 0; i < 2 * steps; ++i) {
+		const float a = Pi * static_cast<float>(i) / steps;
+		const float x = halfLength * std::cos(a);
+		const float w = halfWidth * std::pow(std::abs(std::sin(a)), 0.7f);
+		outline.push_back({x, std::sin(a) >= 0 ? w : -w});
+	}
+	return outline;
+}
+
+// One boat model of the six themes. Every model keeps the same deck: the seats at
+// x = 1.8, 0 and -1.8 on its plane, the flag at the stern, the colour on the hull
+// and the colour's symbol on two plates between the seats.
+struct HullShape {
+	std::vector<glm::vec2> outer;
+	float rim = 0.3f;     // the rim's height over the deck
+	float depth = 0.75f;  // the keel's depth under the deck
+	glm::vec2 keelScale{0.86f, 0.7f};
+	glm::vec2 innerScale{2.8f / 3.0f, 0.8f};
+};
+
+HullShape BoatHull(int model) {
+	switch (model) {
+	case 1: return {HullOutline(3.2f, 0.95f), 0.16f, 1.05f, {0.8f, 0.55f}, {0.94f, 0.84f}};   // a speedboat
+	case 2: return {CanoeOutline(3.1f, 0.95f), 0.26f, 0.72f, {0.8f, 0.5f}, {0.92f, 0.84f}};   // a canoe
+	case 3: return {HullOutline(3.2f, 1.1f), 0.45f, 1.55f, {0.82f, 0.62f}, {0.94f, 0.82f}};   // a sailing ship
+	case 4: return {RoundedRect(3.1f, 1.05f, 0.6f, 5), 0.35f, 0.85f, {0.9f, 0.8f}, {0.94f, 0.86f}};  // a ferry
+	case 5: return {RoundedRect(3.1f, 1.0f, 0.25f, 3), 0.0f, 0.3f, {0.98f, 0.95f}, {0.98f, 0.95f}};  // a raft
+	default: return {HullOutline(3.0f, 1.0f)};  // a rowing boat
+	}
+}
+
+void BuildBoat(MeshData& data, MeshBuilder& b, int model) {
 	// The deck is the origin's plane; the rim stands above it and the hull below.
 	// The whole boat takes its colour, so the colour reads from above at a glance;
 	// the hull's sides carry the picture once along their length.
-	const std::vector<glm::vec2> outer = HullOutline(3.0f, 1.0f);
-	const std::vector<glm::vec2> inner = Scaled(outer, {2.8f / 3.0f, 0.8f});
-	const std::vector<glm::vec2> keel = Scaled(outer, {0.86f, 0.7f});
-	const float rim = 0.3f;
-	Band(b, keel, -0.75f, outer, rim, Painted(), false);
-	MapUv(data, 0, [rim](glm::vec3 p, glm::vec3) { return glm::vec2((p.x + 3.0f) / 6.0f, (rim - p.y) / 1.05f); });
+	const HullShape hull = BoatHull(model);
+	const std::vector<glm::vec2> inner = Scaled(hull.outer, hull.innerScale);
+	const std::vector<glm::vec2> keel = Scaled(hull.outer, hull.keelScale);
+	const float rim = hull.rim;
+	const float height = rim + hull.depth;
+	Band(b, keel, -hull.depth, hull.outer, rim, Painted(), false);
+	MapUv(data, 0, [rim, height](glm::vec3 p, glm::vec3) { return glm::vec2((p.x + 3.0f) / 6.0f, (rim - p.y) / height); });
 	const size_t flat = data.vertices.size();
-	Band(b, inner, rim, outer, rim, Painted(1.15f), false);  // the rim's top, a lighter edge
-	Band(b, inner, 0, inner, rim, Painted(0.7f), true);
-	Cap(b, inner, 0, true, Painted(0.88f), NoUv);
-	Cap(b, keel, -0.75f, false, Painted(0.6f), NoUv);
-	// Planks: thin darker stripes across the deck.
-	for (int i = -3; i <= 3; ++i) {
-		const float x = static_cast<float>(i) * 0.75f;
-		b.Quad({x - 0.02f, 0.002f, -0.78f}, {x + 0.02f, 0.002f, -0.78f}, {x + 0.02f, 0.002f, 0.78f},
-			{x - 0.02f, 0.002f, 0.78f}, {0, 1, 0}, Painted(0.7f));
+	if (rim > 0) {
+		Band(b, inner, rim, hull.outer, rim, Painted(1.15f), false);  // the rim's top, a lighter edge
+		Band(b, inner, 0, inner, rim, Painted(0.7f), true);
+		Cap(b, inner, 0, true, Painted(0.88f), NoUv);
+	} else {
+		Cap(b, hull.outer, 0, true, Painted(0.88f), NoUv);
+	}
+	Cap(b, keel, -hull.depth, false, Painted(0.6f), NoUv);
+	const glm::vec4 white = Fixed(0.96f, 0.96f, 0.94f);
+	if (model == 5) {
+		// Logs across the raft, and ropes binding them.
+		for (int i = -4; i <= 4; ++i) {
+			const float x = static_cast<float>(i) * 0.68f;
+			b.Quad({x - 0.03f, 0.002f, -0.95f}, {x + 0.03f, 0.002f, -0.95f}, {x + 0.03f, 0.002f, 0.95f},
+				{x - 0.03f, 0.002f, 0.95f}, {0, 1, 0}, Painted(0.62f));
+		}
+		for (const float z : {-0.7f, 0.7f})
+			b.Box({-3.05f, 0, z - 0.05f}, {3.05f, 0.04f, z + 0.05f}, Fixed(0.72f, 0.55f, 0.34f));
+	} else if (model == 1) {
+		// A windscreen at the bow and a white stripe along the rim.
+		b.Quad({2.35f, 0.16f, -0.7f}, {2.35f, 0.16f, 0.7f}, {2.6f, 0.55f, 0.55f}, {2.6f, 0.55f, -0.55f},
+			glm::normalize(glm::vec3(-0.85f, 0.5f, 0)), Fixed(0.7f, 0.88f, 1.0f));
+		b.Quad({2.35f, 0.16f, 0.7f}, {2.35f, 0.16f, -0.7f}, {2.6f, 0.55f, -0.55f}, {2.6f, 0.55f, 0.55f},
+			glm::normalize(glm::vec3(0.85f, -0.5f, 0)), Fixed(0.55f, 0.7f, 0.85f));
+	} else if (model == 2) {
+		// The canoe's curled ends.
+		for (const float x : {2.95f, -2.95f})
+			b.Sphere({x, 0.32f, 0}, {0.22f, 0.16f, 0.12f}, 10, Painted(1.1f));
+	} else if (model == 3) {
+		// A mast between the front seats with a white sail, and a bowsprit.
+		b.Lathe({{0, 0}, {0.06f, 0}, {0.05f, 2.6f}, {0, 2.6f}}, {0.9f, 0, 0.5f}, 8, Fixed(0.55f, 0.38f, 0.22f));
+		const glm::vec3 top(0.9f, 2.5f, 0.5f), foot(0.9f, 0.9f, 0.5f), clew(2.3f, 0.9f, 0.5f);
+		const glm::vec3 n = glm::normalize(glm::cross(foot - top, clew - top));
+		MeshVertex v0, v1, v2;
+		v0.position = top;
+		v1.position = foot;
+		v2.position = clew;
+		v0.color = v1.color = v2.color = white;
+		v0.normal = v1.normal = v2.normal = n;
+		b.Triangle(v0, v1, v2, n);
+		v0.normal = v1.normal = v2.normal = -n;
+		b.Triangle(v0, v2, v1, -n);
+		b.Lathe({{0, 0}, {0.05f, 0}, {0.03f, 1.0f}, {0, 1.0f}}, {3.0f, 0.3f, 0}, 6, Fixed(0.55f, 0.38f, 0.22f));
+	} else if (model == 4) {
+		// A funnel at the bow and a paddle wheel's box on each side.
+		b.Lathe({{0, 0}, {0.22f, 0}, {0.2f, 0.9f}, {0.26f, 1.0f}, {0, 1.0f}}, {2.45f, 0, 0}, 12, white);
+		b.Lathe({{0, 0}, {0.27f, 0}, {0, 0.001f}}, {2.45f, 1.0f, 0}, 12, Fixed(0.15f, 0.15f, 0.18f));
+		for (const float z : {-1.1f, 1.1f})
+			b.Box({-0.45f, -0.3f, z - 0.12f}, {0.45f, 0.45f, z + 0.12f}, Painted(0.9f));
+	} else {
+		// Planks: thin darker stripes across the deck.
+		for (int i = -3; i <= 3; ++i) {
+			const float x = static_cast<float>(i) * 0.75f;
+			b.Quad({x - 0.02f, 0.002f, -0.78f}, {x + 0.02f, 0.002f, -0.78f}, {x + 0.02f, 0.002f, 0.78f},
+				{x - 0.02f, 0.002f, 0.78f}, {0, 1, 0}, Painted(0.7f));
+		}
 	}
 	MapUv(data, flat, [](glm::vec3, glm::vec3) { return EdgeUv; });
 	// Two round plates on the deck between the seats carry the colour's symbol,
@@ -386,7 +469,7 @@ void MeshBuilder::Torus(glm::vec3 center, float major, float minor, int segments
 		}
 }
 
-MeshData MeshBuilder::Build(Mesh mesh) {
+MeshData MeshBuilder::Build(Mesh mesh, int model) {
 	MeshData data;
 	MeshBuilder b(data);
 	switch (mesh) {
@@ -395,7 +478,7 @@ MeshData MeshBuilder::Build(Mesh mesh) {
 	case Mesh::Sphere: b.Sphere({0, 0, 0}, glm::vec3(0.5f), 18, Painted()); break;
 	case Mesh::Tile: BuildTile(b); break;
 	case Mesh::Passenger: BuildPassenger(data, b); break;
-	case Mesh::Boat: BuildBoat(data, b); break;
+	case Mesh::Boat: BuildBoat(data, b, std::clamp(model, 0, BoatModels - 1)); break;
 	case Mesh::Seat: BuildSeat(b); break;
 	case Mesh::Tunnel: BuildTunnel(b); break;
 	case Mesh::Rope: BuildRope(b); break;

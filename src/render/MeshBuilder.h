@@ -37,8 +37,13 @@ struct MeshData {
 
 class MeshBuilder {
 public:
-	// The model of one shape; Mesh::None gives an empty model.
-	static MeshData Build(Mesh mesh);
+	// The boats of the six board themes: a rowing boat, a speedboat, a canoe, a
+	// sailing ship, a ferry and a raft. A model number beyond them is the last.
+	static constexpr int BoatModels = 6;
+
+	// The model of one shape; Mesh::None gives an empty model. `model` picks one of
+	// a shape's models (only boats have more than one).
+	static MeshData Build(Mesh mesh, int model = 0);
 	// The count picture on a tunnel's roof. The roof is square, so the plaque is
 	// drawn without the tunnel's turn and always reads upright.
 	static MeshData TunnelPlaque();

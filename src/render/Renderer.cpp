@@ -23,6 +23,10 @@ constexpr int ModeFlat = 1;   // one colour: outlines, confetti
 constexpr int ModeBlob = 2;   // a soft round shadow on a flat square
 constexpr int ModeWater = 3;  // the sea, rippling with time
 
+// The interface's waiting spinner: eight dots, turned a dot at a time.
+constexpr const char* SpinnerPicture = "UI/Spinner";
+constexpr double SpinnerStepsPerSecond = 12;
+
 constexpr const char* SceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -74,13 +78,12 @@ void main() {
 		return;
 	}
 	if (uMode == 3) {
-		// Water: the sea's colour with slow crossing ripples that catch the light.
+		// Water: the sea's colour with slow crossing ripples that catch the light
+		// (two waves only: the sea fills most of the picture, and every pixel counts).
 		vec2 p = vWorld.xz;
-		float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1) +
-		          0.6 * sin((p.x + p.y) * 2.1 + uTime * 1.7);
-		float glint = smoothstep(1.8, 2.3, a);
-		float shade = 0.94 + 0.06 * sin(p.y * 0.25 + uTime * 0.3);
-		fragColor = vec4(mix(vColor.rgb * vTint.rgb * shade, vec3(1.0), glint * 0.22), vTint.a);
+		float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1);
+		float glint = smoothstep(1.45, 1.9, a);
+		fragColor = vec4(mix(vColor.rgb * vTint.rgb, vec3(1.0), glint * 0.22), vTint.a);
 		return;
 	}
 	vec4 tex = texture(uTexture, vUv);
@@ -155,6 +158,8 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 		_error = "the interface shader cannot be built: " + _uiProgram.Error();
 	for (size_t i = 0; i < _meshes.size(); ++i)
 		_meshes[i] = GpuMesh(MeshBuilder::Build(static_cast<Mesh>(i)));
+	for (size_t i = 0; i < _boats.size(); ++i)
+		_boats[i] = GpuMesh(MeshBuilder::Build(Mesh::Boat, static_cast<int>(i)));
 	_square = GpuMesh(MeshBuilder::FlatSquare());
 	_plaque = GpuMesh(MeshBuilder::TunnelPlaque());
 	_instanceBuffer = GlBuffer::Make();
@@ -197,7 +202,8 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 	if (look.mesh != Mesh::None && look.surfaceShown && look.color.a > 0.001f) {
 		SceneItem item;
 		item.node = &node;
-		item.mesh = &_meshes[static_cast<size_t>(look.mesh)];
+		item.mesh = look.mesh == Mesh::Boat ? &_boats[static_cast<size_t>(std::clamp(look.model, 0, MeshBuilder::BoatModels - 1))]
+		                                    : &_meshes[static_cast<size_t>(look.mesh)];
 		item.texture = _textures.Get(look.texture).name;
 		item.model = node.WorldMatrix() * AnimPose::Offset(look.mesh, node.anim, now, SeedOf(node)) *
 		             glm::scale(glm::mat4(1.0f), look.size);
@@ -525,6 +531,9 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 			// large panel casts a soft shadow.
 			const bool plain = image.picture.empty() && radius > 0 && color.a > 0.5f;
 			glm::vec2 center = item.rect.Center();
+			float rotation = item.rect.rotation;
+			if (image.picture == SpinnerPicture)  // the waiting spinner steps round, one dot at a time
+				rotation -= 45.0f * static_cast<float>(std::floor(std::fmod(now, 3600.0) * SpinnerStepsPerSecond));
 			if (plain && node.button) {
 				const float foot = std::min(half.y * 0.16f, 14.0f);
 				const bool down = &node == _hovered && _pointerDown;
@@ -537,7 +546,7 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 					glm::vec4(0.02f, 0.04f, 0.12f, 0.28f * item.opacity), radius + 6, 28);
 			}
 			if (color.a > 0.001f)
-				DrawPanel(center, half, item.rect.rotation, texture, color, radius);
+				DrawPanel(center, half, rotation, texture, color, radius);
 			if (plain && node.button && half.y > 20) {
 				const glm::vec2 shineHalf(half.x - half.y * 0.18f, half.y * 0.28f);
 				DrawPanel(center + glm::vec2(0, half.y * 0.5f), shineHalf, item.rect.rotation, _textures.White().name,

@@ -120,6 +120,7 @@ private:
 	GlProgram _sceneProgram;
 	GlProgram _uiProgram;
 	std::array<GpuMesh, 12> _meshes;
+	std::array<GpuMesh, MeshBuilder::BoatModels> _boats;  // one per board theme
 	GpuMesh _square;
 	GpuMesh _plaque;
 	GlVertexArray _uiQuad;

@@ -26,6 +26,9 @@ inline constexpr glm::vec4 Sky{0.36f, 0.70f, 0.90f, 1};
 inline constexpr glm::vec4 Bar{0.10f, 0.20f, 0.38f, 0.85f};
 }  // namespace palette
 
+// The picture of the waiting spinner; the renderer turns every image showing it.
+inline constexpr const char* SpinnerPicture = "UI/Spinner";
+
 // The layout of a rectangle stretched over the whole parent.
 UiRect StretchedRect();
 // A rectangle stretched over the whole parent.
@@ -41,5 +44,17 @@ Node& MakeText(Node& parent, std::string name, std::string text, glm::vec2 cente
 // A rounded button with a label; pressing it plays the click and runs `onPress`.
 Node& MakeButton(Node& parent, std::string name, std::string label, glm::vec2 center, glm::vec2 size,
 	glm::vec4 color, std::function<void()> onPress);
+
+// A button that shows a picture in place of a label (settings, close, home, a
+// booster): the picture fills `iconShare` of the button and leaves the taps to it.
+Node& MakeIconButton(Node& parent, std::string name, std::string picture, glm::vec2 center, glm::vec2 size,
+	glm::vec4 color, std::function<void()> onPress, float iconShare = 0.7f);
+// A small dark pill with a picture on its left and a text beside it: a price in
+// coins ("UI/Coin", "900"), an ad badge ("UI/Ad", "Free"), a count of lives.
+// The returned node is the pill; its child "text" holds the text to change later.
+Node& MakePriceTag(Node& parent, std::string name, std::string picture, std::string text, glm::vec2 center,
+	glm::vec2 size);
+// The waiting spinner ("UI/Spinner"); the renderer turns it while it is shown.
+Node& MakeSpinner(Node& parent, std::string name, glm::vec2 center, float size);
 
 }  // namespace quillrow

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "render/MeshBuilder.h"
 
 namespace quillrow {
@@ -82,6 +85,38 @@ TEST(MeshBuilder, PassengerEyesKeepTheirColourUnderAnyTexture) {
 			EXPECT_LT(v.color.r + v.color.g + v.color.b, 0.5f);
 		}
 	EXPECT_GT(unpainted, 0);
+}
+
+// Every theme's boat is a boat of its own, yet keeps what the board relies on: it
+// fits its place in the queue (boats wait 6.75 apart), every triangle faces out,
+// and its deck carries the two symbol plates between the seats.
+TEST(MeshBuilder, EveryThemesBoatIsItsOwnAndFitsTheQueue) {
+	std::set<std::size_t> vertexCounts;
+	for (int model = 0; model < MeshBuilder::BoatModels; ++model) {
+		SCOPED_TRACE("boat model " + std::to_string(model));
+		const MeshData data = MeshBuilder::Build(Mesh::Boat, model);
+		vertexCounts.insert(data.vertices.size());
+		EXPECT_LT(data.boundsMax.x - data.boundsMin.x, 6.75f - 0.3f) << "touches the boat behind it in the queue";
+		EXPECT_LE(data.boundsMax.y, 2.7f);
+		for (size_t i = 0; i < data.indices.size(); i += 3) {
+			const MeshVertex& a = data.vertices[data.indices[i]];
+			const MeshVertex& b = data.vertices[data.indices[i + 1]];
+			const MeshVertex& c = data.vertices[data.indices[i + 2]];
+			const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+			ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0) << "triangle " << i / 3 << " winds inward";
+		}
+		// The plates: painted, facing up, just over the deck, showing the middle of the hull picture.
+		int plate = 0;
+		for (const MeshVertex& v : data.vertices)
+			if (v.color.a == 1 && std::abs(v.position.y - 0.006f) < 1e-4f && v.normal.y > 0.99f &&
+				std::abs(std::abs(v.position.x) - 0.9f) < 0.6f)
+				++plate;
+		EXPECT_GE(plate, 2 * 20 * 3) << "the symbol plates are missing";
+	}
+	EXPECT_EQ(vertexCounts.size(), static_cast<std::size_t>(MeshBuilder::BoatModels)) << "two themes share a boat";
+	// A theme past the last sails the last boat.
+	EXPECT_EQ(MeshBuilder::Build(Mesh::Boat, 9).vertices.size(),
+		MeshBuilder::Build(Mesh::Boat, MeshBuilder::BoatModels - 1).vertices.size());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the game into a fresh folder and starts the installed binary from
-# another working folder: it must find all its data where `make install` put it
-# (share/quillrow) and draw the board, and the desktop's menu entry, icon and
-# metainfo must be in place.
+# Installs the game into a fresh folder and starts the installed binary, in a
+# window and headless, from another working folder: it must find all its data
+# where `make install` put it (share/quillrow) and draw the board, and the
+# desktop's menu entry, icon and metainfo must be in place.
 #   installed_game.sh <build dir>
 set -euo pipefail
 build=$1
@@ -23,4 +23,7 @@ SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 "$prefix/bin/quillrow" --user-
 	--screenshot shot.png --frames 90 2>errors.txt || { cat errors.txt; exit 1; }
 [ -s shot.png ] || { echo "no picture written"; exit 1; }
 if grep -q "not found\|cannot" errors.txt; then cat errors.txt; exit 1; fi
+# The headless game finds the same data the same way.
+echo "dump screen" | "$prefix/bin/quillrow" sim >sim.txt 2>sim-errors.txt || { cat sim-errors.txt; exit 1; }
+if grep -q "data folder" sim-errors.txt; then cat sim-errors.txt; exit 1; fi
 echo "1 passed, 0 failed"

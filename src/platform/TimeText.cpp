@@ -1,5 +1,6 @@
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quillrow {
@@ -29,6 +30,13 @@ std::string FormatLocalTime(LocalTime time) {
 		static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
 		static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
 		static_cast<int>(clock.seconds().count()));
+	return text;
+}
+
+std::string FormatTimeSpan(std::chrono::seconds span) {
+	const long long total = std::max<long long>(span.count(), 0);
+	char text[32] = {};
+	std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
 	return text;
 }
 
