@@ -134,6 +134,33 @@ TEST_F(SceneDrawingTest, DrawsSkyBoardPanelAndText) {
 	EXPECT_GT(dark, 20) << "no text drawn on the panel";
 }
 
+// A tile that comes into view after the first frame (a board being built, an
+// extra waiting slot opened) pops up from nothing; what was there from the start
+// is simply drawn.
+TEST_F(SceneDrawingTest, ATileThatComesLaterPopsUp) {
+	World world;
+	world.SetCanvasSize({1080, 1920});
+	AddCamera(world);
+	Renderer renderer(GlDialect::Desktop33, QUILLROW_SOURCE_DIR "/assets");
+	ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+	const Letterbox box({Width, Height}, world.CanvasSize());
+	auto centre = [&] {
+		renderer.Draw(world, box, {Width, Height});
+		return Pixel(Renderer::ReadFrame({Width, Height}), Width / 2, Height / 2);
+	};
+	const glm::ivec3 sky = centre();
+	Node& tile = world.CreateNode("tile");
+	tile.look.mesh = Mesh::Tile;
+	tile.look.color = {1, 0, 0, 1};
+	world.Step(1.0 / 60);
+	EXPECT_EQ(centre(), sky) << "the new tile is there at once";
+	for (int i = 0; i < 40; ++i)
+		world.Step(1.0 / 60);
+	const glm::ivec3 grown = centre();
+	EXPECT_GT(grown.r, 150) << "the tile never came up";
+	EXPECT_LT(grown.g, 80);
+}
+
 TEST_F(SceneDrawingTest, PanelsTurnAboutTheirCentreFadeWithTheirGroupAndAlignTheirText) {
 	World world;
 	world.SetCanvasSize({1080, 1920});
