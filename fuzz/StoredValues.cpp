@@ -5,7 +5,7 @@
 #include "Harnesses.h"
 #include "engine/World.h"
 #include "platform/fake/FakePlatform.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 #include "progress/GeneralDataManager.h"
 #include "progress/LifePanel.h"
 

@@ -5,9 +5,11 @@
 
 #include "ads/FallbackAdsManager.h"
 #include "board/GamePlay3D.h"
+#include "boosters/GamePlayUI.h"
 #include "engine/World.h"
 #include "platform/links.h"
 #include "platform/prefs.h"
+#include "progress/AddLifePopUp.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/DailyRewardPopUp.h"
@@ -334,6 +336,18 @@ void AdsManager::Give_Reward() {
 	//   "ContinueOnGameOver"    coin panel order 4, GamePlay3D::AddWaitingArea, GameManager::HidePopUp
 	//   "FreeCoinsOnAd"         FreeCoinPopUp::OnAdClose
 	//   "FreeLifeOnAd"          AddLifePopUp::GiveOneLife
+	GamePlayUI* controls = GamePlayUI::Inst();
+	const bool onBoard = controls && controls->IsActiveAndEnabled();
+	if (_rewardType == "UndoOnAd" && onBoard)
+		controls->DoUndo();
+	if (_rewardType == "MoveOnAd" && onBoard)
+		controls->DoMove(false);
+	if (_rewardType == "AddPlaceOnAd" && onBoard)
+		if (GamePlay3D* board = GamePlay3D::Inst())
+			board->AddWaitingArea();
+	if (_rewardType == "FreeLifeOnAd")
+		if (AddLifePopUp* popup = AddLifePopUp::Open())
+			popup->GiveOneLife();
 	World& world = GetWorld();
 	if (_rewardType == "DoubleRewardOnAd")
 		if (LevelCompletePopUp* popup = world.FindFirst<LevelCompletePopUp>())

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "progress/GeneralDataManager.h"
+
 namespace quillrow {
 namespace {
 
@@ -93,7 +95,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 		} else if (a == "--frames" && window) {
 			if (number(a, 1, 1000000, n)) cl.frames = static_cast<int>(n);
 		} else if (a == "--level" && window) {
-			if (number(a, 1, 1000000, n)) cl.level = static_cast<int>(n);
+			// A level file: there are as many as the game ships.
+			if (number(a, 1, GeneralDataManager::TotalLevel, n)) cl.level = static_cast<int>(n);
 		} else if (a == "--theme" && window) {
 			if (number(a, 0, 5, n)) cl.theme = static_cast<int>(n);
 		} else if (a == "--popup" && window) {

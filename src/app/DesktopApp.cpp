@@ -156,6 +156,8 @@ void ReachHomeScreen(World& world) {
 // Opens the board on level file `level` as if the player had come from the home screen.
 void OpenLevel(World& world, int level) {
 	ReachHomeScreen(world);
+	// Both counters, so that the caption, the rewards and the locks agree with the board.
+	GeneralDataManager::SetCurrentLevel(level);
 	GeneralDataManager::SetLoadingLevel(level);
 	if (GameManager* manager = GameManager::Inst())
 		manager->Show_Screen(GameManager::Screens::GamePlay);
@@ -354,9 +356,13 @@ int DesktopApp::Run() {
 			}
 			case DesktopEvents::Kind::Pause:
 				GeneralDataManager::OnAppPause();
+				world.NotifyApplicationPause(true);
 				paused = true;
 				break;
-			case DesktopEvents::Kind::Resume: paused = false; break;
+			case DesktopEvents::Kind::Resume:
+				world.NotifyApplicationPause(false);
+				paused = false;
+				break;
 			case DesktopEvents::Kind::None: break;
 			}
 		}

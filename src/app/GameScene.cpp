@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
+#include "progress/LifePanel.h"
 #include "reminders/NotificationManager.h"
 #include "ui/ATT_Controller.h"
 #include "ui/AdLoaderPanelController.h"
@@ -46,43 +47,6 @@ Node& MakeBlocker(Node& canvas, const char* name, int layer, glm::vec4 color) {
 	return panel;
 }
 
-// The coin counter in the top right corner, with the button that offers free coins.
-void BuildCoinPanel(Node& panel) {
-	panel.layer = CoinPanel::BehindPopupsLayer;
-	UiRect rect;
-	rect.anchorMin = rect.anchorMax = {1, 1};
-	rect.pivot = {1, 1};
-	rect.position = {-40, -60};
-	rect.size = {380, 120};
-	panel.rect = rect;
-	UiImage pill;
-	pill.color = palette::Bar;
-	pill.cornerRadius = 60;
-	panel.image = pill;
-	MakePanel(panel, "coinIcon", {-130, 0}, {96, 96}, {1, 0.82f, 0.25f, 1}, 48, "UI/Coin").image->catchesTaps =
-		false;
-	Node& text = MakeText(panel, "coinTxt", "", {0, 0}, {180, 110}, 60, palette::White);
-	CoinPanel& coins = panel.AddComponent<CoinPanel>();
-	coins.coinTxt = Ref<Node>(&text);
-	const Ref<CoinPanel> self(&coins);
-	MakeButton(panel, "CoinPanel.Add", "+", {140, 0}, {90, 90}, palette::Go, [self] {
-		if (CoinPanel* p = self.Get())
-			p->Coin_Btn_Click();
-	});
-}
-
-void BuildFlyingCoin(Node& root) {
-	UiRect rect;
-	rect.size = {90, 90};
-	root.rect = rect;
-	UiImage coin;
-	coin.color = {1, 0.82f, 0.25f, 1};
-	coin.cornerRadius = 45;
-	coin.picture = "UI/Coin";
-	coin.catchesTaps = false;
-	root.image = coin;
-}
-
 }  // namespace
 
 void BuildGameScene(World& world) {
@@ -112,7 +76,8 @@ void BuildGameScene(World& world) {
 	LaunchScreen::Build(launchScreen);
 
 	Node& coinPanel = Hidden(world.CreateNode("coinPanel", &canvas));
-	BuildCoinPanel(coinPanel);
+	CoinPanel::Build(coinPanel);
+	LifePanel::Build(world.CreateNode("lifePanel", &canvas));
 	Node& popupsParent = MakeFullRect(canvas, "popupsParent");
 	popupsParent.layer = PopupsLayer;
 	Node& animParent = MakeFullRect(canvas, "animParent");
@@ -137,7 +102,7 @@ void BuildGameScene(World& world) {
 	manager.noClickPanel = Ref<Node>(&noClickPanel);
 	manager.coinPanel = Ref<Node>(&coinPanel);
 	manager.mainBg = Ref<Node>(&mainBg);
-	manager.coinObj = BuildFlyingCoin;
+	manager.coinObj = CoinPanel::BuildFlyingCoin;
 	manager.gamePlayScreen = Ref<Node>(&gamePlayScreen);
 	manager.homeScreen = Ref<Node>(&homeScreen);
 	manager.launchScreen = Ref<Node>(&launchScreen);

@@ -1,5 +1,6 @@
 #include "app/Sim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "app/GameScene.h"
 #include "audio/AudioScript.h"
 #include "board/BoardScript.h"
+#include "boosters/BoostersScript.h"
 #include "engine/Interface.h"
 #include "engine/ScriptTable.h"
 #include "engine/World.h"
@@ -30,7 +32,7 @@
 #include "platform/desktop/SqlitePrefs.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeScript.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 #include "progress/GeneralDataManager.h"
 #include "progress/ProgressScript.h"
 #include "reminders/RemindersScript.h"
@@ -75,6 +77,22 @@ private:
 	std::unique_ptr<Resources> _levels;
 };
 
+// The highest N of the files Level_N.json in a folder of level files; 0 for none.
+int HighestLevelFileIn(const fs::path& dir) {
+	int highest = 0;
+	std::error_code ec;
+	for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+		const std::string name = it->path().filename().string();
+		constexpr std::string_view Prefix = "Level_";
+		if (!name.starts_with(Prefix) || it->path().extension() != ".json")
+			continue;
+		const std::optional<int> number = ParseScriptInt(it->path().stem().string().substr(Prefix.size()));
+		if (number)
+			highest = std::max(highest, *number);
+	}
+	return highest;
+}
+
 // A '#' at the start of the line or after a blank begins a comment.
 std::string_view StripComment(std::string_view line) {
 	for (size_t i = 0; i < line.size(); ++i)
@@ -91,6 +109,7 @@ void FillScriptTable(ScriptTable& table, FakePlatform& fake) {
 	RegisterAudioScript(table);
 	RegisterFakeScript(table, fake);
 	RegisterBoardScript(table);
+	RegisterBoostersScript(table);
 	RegisterHomeScript(table);
 	RegisterAdsScript(table);
 	RegisterLevelEndScript(table);
@@ -129,6 +148,9 @@ public:
 		_resources = std::make_unique<SimResources>(std::move(assets), std::move(levels));
 		platform.resources = _resources.get();
 		_world = std::make_unique<World>(platform, commandLine.seed);
+		// A test folder numbers its level files past the catalogue's; they stay playable.
+		if (!commandLine.levelsDir.empty())
+			GeneralDataManager::SetHighestLevelFile(HighestLevelFileIn(commandLine.levelsDir));
 		AddDriverEntries();
 		FillScriptTable(_table, _fake);
 	}
@@ -237,10 +259,12 @@ private:
 			args.Need(0, "");
 			NeedStarted();
 			GeneralDataManager::OnAppPause();
+			_world->NotifyApplicationPause(true);
 		});
 		_table.AddCommand("resume", "", [this](ScriptDriver&, const ScriptArgs& args) {
-			args.Need(0, "");  // the game does nothing on resume
+			args.Need(0, "");
 			NeedStarted();
+			_world->NotifyApplicationPause(false);
 		});
 		_table.AddCommand("quit", "", [this](ScriptDriver&, const ScriptArgs& args) {
 			args.Need(0, "");

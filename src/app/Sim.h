@@ -5,7 +5,9 @@
 //   quillrow sim [--levels DIR] [--seed N] [--prefs FILE] [--data-dir DIR] < script
 //
 // The game's data comes from the assets folder (level files from --levels DIR
-// when given); the preferences live in memory, or in the SQLite file FILE. Every
+// when given, which may number them past the game's 458: "LoadingLevel" then reads
+// as sound up to the highest file there); the preferences live in memory, or in
+// the SQLite file FILE. Every
 // other service is a fake; sounds are silent and every clip lasts 0.5 s. A
 // simulated second is 60 frames and 50 fixed ticks, and the fake local clock
 // (2026-06-01T10:00:00 unless `clock` says otherwise) moves with it.

@@ -535,9 +535,96 @@ bool GamePlay3D::IsLevelComplete() const {
 	return true;
 }
 
-bool GamePlay3D::CanUseAddPower(bool) const { return false; }
+// --- Boosters ----------------------------------------------------------------------
 
-void GamePlay3D::AddWaitingArea() {}
+namespace {
+
+// Entries of the extra row, in column order: stage 1 is the middle three, stage 2
+// the two beside them, stage 3 the outer two.
+constexpr size_t MiddleEntry = 2;
+constexpr size_t InnerEntry = 1;
+
+bool IsDisabled(const std::vector<Ref<FloorTileController>>& row, size_t i) {
+	const FloorTileController* tile = i < row.size() ? row[i].Get() : nullptr;
+	return tile && tile->IsDisable;
+}
+
+}  // namespace
+
+bool GamePlay3D::CanUseAddPower(const bool isGameOver) const {
+	if (_addPlacePowerObj.size() < 2)
+		return false;  // no board built
+	const bool firstTwoStagesOnly = !isGameOver && GeneralDataManager::CurrentLevel() < AllStagesFromLevel;
+	const size_t first = firstTwoStagesOnly ? 1 : 0;
+	const size_t last = firstTwoStagesOnly ? _addPlacePowerObj.size() - 1 : _addPlacePowerObj.size();
+	for (size_t i = first; i < last; ++i)
+		if (IsDisabled(_addPlacePowerObj, i))
+			return true;
+	return false;
+}
+
+void GamePlay3D::AddWaitingArea() {
+	IsGameStart = true;
+	size_t first = 0;
+	size_t last = _addPlacePowerObj.size();
+	if (IsDisabled(_addPlacePowerObj, MiddleEntry)) {
+		first = MiddleEntry;
+		last = MiddleEntry + 3;
+	} else if (IsDisabled(_addPlacePowerObj, InnerEntry)) {
+		first = InnerEntry;
+		last = _addPlacePowerObj.size() - InnerEntry;
+	}
+	for (size_t i = first; i < last && i < _addPlacePowerObj.size(); ++i)
+		if (FloorTileController* tile = _addPlacePowerObj[i].Get())
+			tile->SetOnPower();
+	_canCheck = true;
+	// A loss already waiting for the docked boat and its pause is withdrawn when the
+	// new slots give the player room again, as a slot freed by boarding withdraws it:
+	// a player who has just paid for room would not expect the game-over popup.
+	if (_gameOverRoutine != 0 && !IsGameOver()) {
+		GetWorld().StopRoutine(_gameOverRoutine);
+		_gameOverRoutine = 0;
+	}
+}
+
+PlayerController* GamePlay3D::GetUndoObject() const {
+	for (int y = 1; y >= 0; --y)
+		for (int x = _gridWidth - 1; x >= 0; --x) {
+			if (!BoardRules::IsWaitingColumn(_gridWidth, x))
+				continue;
+			const FloorTileController* slot = FindTile(x, y);
+			if (!slot)
+				continue;
+			// A passenger that has arrived is attached to its slot, and stays so while it
+			// starts to board; one still walking there is not attached yet.
+			for (Node* child : slot->GetNode().Children())
+				if (PlayerController* p = child->GetComponent<PlayerController>(); p && GetWorld().IsAlive(*child))
+					return p;
+		}
+	return nullptr;
+}
+
+PlayerController* GamePlay3D::GetMovePlayer() {
+	const BoatController* boat = CurrentBoat.Get();
+	if (!boat)
+		return nullptr;
+	const bool reservedDone = boat->IsAllReservedPlayerAreSeated();
+	const auto passesFilter = [reservedDone](const PlayerController& p) { return p.IsReserve != reservedDone; };
+	PlayerController* firstStuck = nullptr;
+	PlayerController* firstFree = nullptr;
+	for (const Ref<PlayerController>& ref : AllPlayers) {
+		PlayerController* p = ref.Get();
+		if (!p || !p->CanGetThisForMovePower() || !passesFilter(*p))
+			continue;
+		if (!firstStuck && !CanPlayerMoveToWaitingArea(*p->ParentTile))
+			firstStuck = p;
+		if (!firstFree)
+			firstFree = p;
+		if (firstStuck)
+			break;
+	}
+	return firstStuck ? firstStuck : firstFree;
+}
 
 bool GamePlay3D::IsGameOverPending() const {
 	return _gameOverRoutine != 0 && GetWorld().IsRoutineRunning(_gameOverRoutine);
@@ -553,7 +640,7 @@ Routine GamePlay3D::OnGameOver() {
 
 void GamePlay3D::PlayParticle() {
 	// The win is stored before any popup opens, so leaving now keeps it.
-	GeneralDataManager::SetCurrentLevel(GeneralDataManager::CurrentLevel() + 1);
+	GeneralDataManager::SetCurrentLevel(GeneralDataManager::AddClamped(GeneralDataManager::CurrentLevel(), 1, 1));
 	GeneralDataManager::SetLoadingLevel(GeneralDataManager::LoadingLevel() + 1);
 	for (const Ref<Node>& effect : levelCompPart)
 		if (effect)

@@ -87,12 +87,25 @@ public:
 	void SetWalkable(int x, int y, bool value);
 	bool IsWalkable(int x, int y) const;
 
-	// --- Extra waiting places -------------------------------------------------------
+	// --- Boosters ----------------------------------------------------------------------
+	// Levels from which the in-game extra-place control may open the outer two slots.
+	static constexpr int AllStagesFromLevel = 100;
 	// Is a stage of extra waiting places left to open? The in-game control asks with
-	// false, the game-over popup with true. (For now: none is.)
+	// false (below level 100 it may open only the middle five slots), the game-over
+	// popup's continue offer with true.
 	bool CanUseAddPower(bool isGameOver) const;
-	// Opens the next stage of extra waiting places. (For now: nothing opens.)
+	// Opens the next stage of the extra row: the middle three slots, then the two
+	// beside them, then the outer two. The round check resumes, and a loss that was
+	// waiting for its popup is withdrawn once a usable slot is free.
 	void AddWaitingArea();
+	// The passenger undo takes back: the one in the last occupied waiting slot (row 1
+	// before row 0, the highest column first); none when no slot holds one.
+	PlayerController* GetUndoObject() const;
+	// The passenger the move booster puts into the docked boat: one of the boat's
+	// colour, standing still on a board cell and not secret; a stuck one before a
+	// free one, reserved ones while the boat still owes reserved seats (ordinary ones
+	// after), the earliest created among equals. None when there is no such passenger.
+	PlayerController* GetMovePlayer();
 
 	// --- Outcome --------------------------------------------------------------------
 	bool IsGameOver() const;

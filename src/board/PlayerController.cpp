@@ -404,8 +404,8 @@ void PlayerController::RemoveFromBoard() {
 	if (_pathToken != 0)
 		GamePlay3D::PathDel().Unsubscribe(_pathToken);
 	_pathToken = 0;
-	if (GamePlay3D* board = _gpsci.Get())
-		std::erase_if(board->AllPlayers, [this](const Ref<PlayerController>& p) { return p.Get() == this; });
+	// The board's list of passengers only grows during a level: the entry stays and
+	// reads as none from now on, so creation order is kept for everyone else.
 	GetWorld().DestroyNow(GetNode());
 }
 

@@ -64,7 +64,8 @@ public:
 	// and doing so, without a walk.
 	bool CanGetThisForMovePower() const;
 	void MovePlayerOnPower(Node& seat);
-	// Takes the passenger off the board: out of the path re-check and the board's list.
+	// Takes the passenger off the board: out of the path re-check, and gone (its
+	// entry in the board's list reads as none).
 	void RemoveFromBoard();
 
 	bool IsSetToBoat() const { return _isSetToBoat; }

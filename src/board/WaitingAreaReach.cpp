@@ -19,14 +19,6 @@ WaitingAreaReach::WaitingAreaReach(const Pathfinding& search, const int boardWid
 	_queue.reserve(cells);
 }
 
-bool WaitingAreaReach::CanReach(const int x, const int y) {
-	if (x < 0 || x >= _width || y < 0 || y >= _height)
-		return false;
-	if (!_fresh || _version != _search.WalkabilityVersion())
-		Refresh();
-	return _canReach[x * _height + y] != 0;
-}
-
 void WaitingAreaReach::Refresh() {
 	const std::vector<PathNode>& nodes = _search.GetGrid().Cells();
 	std::fill(_inReach.begin(), _inReach.end(), 0);
@@ -57,6 +49,21 @@ void WaitingAreaReach::Refresh() {
 	}
 	_version = _search.WalkabilityVersion();
 	_fresh = true;
+#ifndef NDEBUG
+	_floodedWalkability.clear();
+	for (const PathNode& node : nodes)
+		_floodedWalkability.push_back(node.IsWalkable ? 1 : 0);
+#endif
+}
+
+bool WaitingAreaReach::IsWalkabilityAsFlooded() const {
+#ifndef NDEBUG
+	const std::vector<PathNode>& nodes = _search.GetGrid().Cells();
+	for (std::size_t cell = 0; cell < nodes.size(); ++cell)
+		if ((nodes[cell].IsWalkable ? 1 : 0) != _floodedWalkability[cell])
+			return false;
+#endif
+	return true;
 }
 
 }  // namespace quillrow

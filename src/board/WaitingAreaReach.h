@@ -19,8 +19,11 @@
 //
 // The flood is redone only when the search's walkability has changed since the
 // last answer (Pathfinding::WalkabilityVersion), so between moves every question
-// is one look-up.
+// is one look-up. Walkability must therefore be changed through
+// Pathfinding::SetWalkable; a debug build checks that no change went round it.
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,11 +38,21 @@ public:
 	WaitingAreaReach(const Pathfinding& search, int boardWidth);
 
 	// Whether the search would find a path from (x, y) to some walkable waiting
-	// cell; false outside the grid.
-	bool CanReach(int x, int y);
+	// cell; false outside the grid. Asked of every passenger after every move, so it
+	// is kept to a look-up here.
+	bool CanReach(int x, int y) {
+		if (x < 0 || x >= _width || y < 0 || y >= _height)
+			return false;
+		if (!_fresh || _version != _search.WalkabilityVersion())
+			Refresh();
+		assert(IsWalkabilityAsFlooded() && "walkability was changed without Pathfinding::SetWalkable");
+		return _canReach[static_cast<std::size_t>(x * _height + y)] != 0;
+	}
 
 private:
 	void Refresh();
+	// Debug builds: whether the grid's walkability is still what the flood saw.
+	bool IsWalkabilityAsFlooded() const;
 
 	const Pathfinding& _search;
 	int _width = 0;
@@ -48,6 +61,9 @@ private:
 	std::vector<std::uint8_t> _inReach;
 	std::vector<std::uint8_t> _canReach;
 	std::vector<int> _queue;
+#ifndef NDEBUG
+	std::vector<std::uint8_t> _floodedWalkability;
+#endif
 	std::uint64_t _version = 0;
 	bool _fresh = false;
 };

@@ -4,7 +4,8 @@
 // The World calls the hooks the way a phone engine would: Awake once when the
 // node is first shown in the tree, OnEnable and OnDisable whenever it becomes
 // shown or hidden (also on destruction), Start before its first Update, Update
-// every frame while shown, OnDestroy when the node goes. Routines started by a
+// every frame while shown, OnDestroy when the node goes, OnApplicationPause when
+// the app leaves the screen or comes back. Routines started by a
 // component stop when it is disabled or destroyed; its scheduled calls stop when
 // it is destroyed.
 
@@ -51,6 +52,9 @@ protected:
 	virtual void Update() {}
 	virtual void OnDisable() {}
 	virtual void OnDestroy() {}
+	// The app goes to the background (true) or comes back (false); every live
+	// component hears it, shown or not.
+	virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
 	friend class World;

@@ -515,6 +515,14 @@ CallHandle World::ScheduleCall(Component& owner, double delay, double interval, 
 	return _calls.back().id;
 }
 
+void World::NotifyApplicationPause(const bool paused) {
+	// By index: a hook may add components; those made now did not hear the notice.
+	const size_t n = _components.size();
+	for (size_t i = 0; i < n; ++i)
+		if (Component* c = _components[i]; c && !c->_destroyed)
+			c->OnApplicationPause(paused);
+}
+
 void World::CancelCall(CallHandle handle) {
 	for (CallEntry& c : _calls)
 		if (c.id == handle)

@@ -108,6 +108,9 @@ public:
 	// The back key goes down in the next frame.
 	void QueueBackKey();
 	bool IsBackKeyDown() const { return _backDown; }
+	// The app went to the background (true) or came back (false): every live
+	// component hears OnApplicationPause at once, in registration order.
+	void NotifyApplicationPause(bool paused);
 	// The interface canvas size in canvas units (portrait, 1080 wide).
 	glm::vec2 CanvasSize() const { return _canvasSize; }
 	void SetCanvasSize(glm::vec2 size) { _canvasSize = size; }

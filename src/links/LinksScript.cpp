@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/ScriptTable.h"
+#include "engine/World.h"
+#include "links/SettingPopUp.h"
 #include "platform/fake/FakeLinks.h"
 #include "ui/GameManager.h"
 
@@ -29,6 +31,24 @@ void RegisterLinksScript(ScriptTable& table, FakeLinks& links) {
 	auto seen = std::make_shared<std::pair<size_t, size_t>>(0, 0);
 	table.AddDumpField("opened", [&links, seen](ScriptDriver&) { return TakeNew(links.OpenedUrls(), seen->first); });
 	table.AddDumpField("shared", [&links, seen](ScriptDriver&) { return TakeNew(links.SharedTexts(), seen->second); });
+
+	// The open settings popup's switches as drawn, "on" or "off"; null when closed.
+	table.AddDumpField(
+		"settings",
+		[](ScriptDriver& driver) -> Json {
+			const SettingPopUp* popup = driver.IsStarted() ? driver.GetWorld().FindFirst<SettingPopUp>() : nullptr;
+			if (!popup)
+				return nullptr;
+			auto state = [](const Ref<Node>& image, const std::string& onPicture) -> Json {
+				const Node* node = image.Get();
+				if (!node || !node->image)
+					return nullptr;
+				return node->image->picture == onPicture ? "on" : "off";
+			};
+			return {{"sound", state(popup->soundImg, popup->soundOnSp)},
+				{"vibration", state(popup->vibrationImg, popup->vibrationOnSp)}};
+		},
+		false);
 
 	table.AddCall("GameManager.Rate_Link_Open", "", [](ScriptDriver& driver, const ScriptArgs& args) {
 		args.Need(0, "");

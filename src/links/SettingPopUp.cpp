@@ -132,8 +132,15 @@ void SettingPopUp::Rate_Btn_Click() {
 }
 
 void SettingPopUp::Share_Btn_Click() {
-	if (Links* links = PlatformLinks())
-		links->ShareText(ShareText());
+	Links* links = PlatformLinks();
+	if (!links)
+		return;
+	// Where no share sheet of the platform's own appears (the desktop puts the text on
+	// the clipboard), the player is told what became of the text.
+	const ShareResult result = links->ShareText(ShareText());
+	if (!result.notice.empty())
+		if (GameManager* manager = GameManager::Inst())
+			manager->Show_Toast(result.notice);
 }
 
 void SettingPopUp::Contact_Btn_Click() {

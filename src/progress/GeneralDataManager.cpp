@@ -10,7 +10,7 @@
 #include "boosters/GamePlayUI.h"
 #include "engine/JsonRead.h"
 #include "level/LevelFile.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 #include "platform/links.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
@@ -48,6 +48,9 @@ struct DataState {
 	// store untouched until a save writes a valid list; that save first keeps a copy
 	// of it under DamagedThemesKey, so the player's purchases can still be recovered.
 	std::optional<std::string> DamagedPurchaseTheme;
+	// The highest level file on hand: the catalogue's, unless a test folder of level
+	// files numbered past it stands in for the catalogue.
+	int HighestLevelFile = GeneralDataManager::TotalLevel;
 	// Set once the holder has loaded the list. Until then the list in memory is not
 	// the player's (it is empty), and a save would replace their themes with nothing.
 	bool PurchaseThemeLoaded = false;
@@ -218,10 +221,17 @@ std::optional<GeneralDataManager::Popup> GeneralDataManager::PopupFromName(std::
 	return std::nullopt;
 }
 
-int GeneralDataManager::CurrentLevel() { return ReadInt("CurrentLevel", 1); }
-void GeneralDataManager::SetCurrentLevel(int value) { WriteInt("CurrentLevel", value); }
+// Stored counters are repaired as they are read: a damaged store or an older
+// version must not put a level 0, a level file that does not exist or a debt on the
+// screen. Nothing is written back; the next change stores a sound value.
+int GeneralDataManager::CurrentLevel() { return std::max(ReadInt("CurrentLevel", 1), 1); }
+void GeneralDataManager::SetCurrentLevel(int value) { WriteInt("CurrentLevel", std::max(value, 1)); }
 
-int GeneralDataManager::LoadingLevel() { return ReadInt("LoadingLevel", 1); }
+int GeneralDataManager::LoadingLevel() {
+	return std::clamp(ReadInt("LoadingLevel", 1), 1, std::max<int>(TotalLevel, State().HighestLevelFile));
+}
+
+void GeneralDataManager::SetHighestLevelFile(int number) { State().HighestLevelFile = number; }
 
 void GeneralDataManager::SetLoadingLevel(int value) {
 	if (value > TotalLevel) {
@@ -234,7 +244,7 @@ void GeneralDataManager::SetLoadingLevel(int value) {
 bool GeneralDataManager::IsPlayingMirror() { return ReadFlag("IsPlayingMirror", true); }
 void GeneralDataManager::SetIsPlayingMirror(bool value) { WriteFlag("IsPlayingMirror", value); }
 
-int GeneralDataManager::CoinCount() { return ReadInt("CoinCount", 200); }
+int GeneralDataManager::CoinCount() { return std::max(ReadInt("CoinCount", 200), 0); }
 void GeneralDataManager::SetCoinCount(int value) { WriteInt("CoinCount", value); }
 
 int GeneralDataManager::CurrentTheme() { return ReadInt("CurrentTheme", 0); }
@@ -273,11 +283,16 @@ int GeneralDataManager::DayOfYear(LocalTime time) {
 	return static_cast<int>((day - newYear).count()) + 1;
 }
 
+int GeneralDataManager::AddClamped(int value, int amount, int lowest) {
+	const long long sum = static_cast<long long>(value) + amount;
+	return static_cast<int>(std::clamp<long long>(sum, lowest, INT_MAX));
+}
+
 void GeneralDataManager::UpdateCoins(int amount) {
-	// Unbounded by the rules, but a sum past the range of the stored integer would
-	// wrap to a huge debt; it stops at the ends instead.
-	const long long sum = static_cast<long long>(CoinCount()) + amount;
-	SetCoinCount(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+	// Every spending path checks the balance first, so the bounds only hold off a
+	// sum past the stored integer's range (which would wrap to a huge debt) and a
+	// spend that was not covered after all: the balance stops at 0 and at the top.
+	SetCoinCount(AddClamped(CoinCount(), amount, 0));
 	if (CoinPanel* panel = CoinPanel::Inst())
 		panel->SetText();
 	if (ActiveScreen() == Screens::GamePlay)

@@ -49,11 +49,18 @@ public:
 	static constexpr int RepeatLevel = 100;
 
 	// --- Stored values (every call reads or writes the store) --------------------
+	// Counters read back repaired to the nearest sound value: "CurrentLevel" at
+	// least 1, "LoadingLevel" within 1..TotalLevel (see SetHighestLevelFile),
+	// "CoinCount" at least 0 (and
+	// "LifeCount" within 0..5, LifePanel). Increments stop at the integer's top.
 	static int CurrentLevel();
 	static void SetCurrentLevel(int value);
 	// Setting a value above TotalLevel first flips IsPlayingMirror, then stores RepeatLevel.
 	static int LoadingLevel();
 	static void SetLoadingLevel(int value);
+	// Test folders of level files number theirs past the catalogue (901, 902, ...);
+	// a run on such a folder reads LoadingLevel as sound up to its highest file.
+	static void SetHighestLevelFile(int number);
 	static bool IsPlayingMirror();
 	static void SetIsPlayingMirror(bool value);
 	static int CoinCount();
@@ -76,8 +83,11 @@ public:
 	static int DayOfYear(LocalTime time);
 
 	// Adds `amount` (negative to spend) to the stored coins and refreshes the coin
-	// displays. No bound is applied: callers check the balance before they spend.
+	// displays. Callers check the balance before they spend; the sum is held to
+	// 0..INT_MAX all the same.
 	static void UpdateCoins(int amount);
+	// value + amount, held to lowest..INT_MAX: the counters' increments never wrap.
+	static int AddClamped(int value, int amount, int lowest);
 
 	// Loads "LevelInfo/Level_" + LoadingLevel into CurrentLevelData. On a missing or
 	// damaged file it says so (stderr and the toast "Error"), leaves CurrentLevelData

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/ScriptTable.h"
 #include "platform/fake/FakeNotifications.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 

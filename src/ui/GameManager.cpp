@@ -8,6 +8,7 @@
 #include "links/SettingPopUp.h"
 #include "platform/clock.h"
 #include "platform/links.h"
+#include "audio/SoundManager.h"
 #include "progress/CoinPanel.h"
 
 namespace quillrow {
@@ -114,9 +115,44 @@ void GameManager::HideAllPopUp() {
 	// ActivePopUpObj names a destroyed instance now and reads as none.
 }
 
-Routine GameManager::CoinAnim(glm::vec2, int coinToAdd, float delay, std::function<void()> onComplete) {
+Routine GameManager::CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete) {
+	// The waypoints are read once, before the delay.
+	const CoinPanel* panel = CoinPanel::Inst();
+	const std::vector<glm::vec2> waypoints = panel ? panel->GetCoinPos() : std::vector<glm::vec2>{};
 	if (delay > 0)
 		co_await Seconds(delay);
+	// The bound is drawn again at every test: 8 to 11 coins, 8 the likeliest.
+	Random& random = GetWorld().GetRandom();
+	for (int i = 0; i < random.Range(CoinFlightMinCoins, CoinFlightMaxCoins + 1); ++i) {
+		Ref<Node> coin;
+		if (Node* parent = animParent.Get(); parent && coinObj) {
+			Node& made = GetWorld().Instantiate(coinObj, parent, "coin");
+			if (!made.rect)
+				made.rect = UiRect{};
+			made.rect->anchorMin = made.rect->anchorMax = {0, 0};
+			made.rect->position = startPos;
+			coin = Ref<Node>(&made);
+		}
+		co_await Seconds(CoinFlightGap);
+		if (Node* flying = coin.Get()) {
+			std::vector<glm::vec3> path{glm::vec3(flying->rect->position, 0)};
+			for (const glm::vec2& point : waypoints)
+				path.emplace_back(point, 0);
+			GetWorld()
+				.Value(*flying, 0, 1, CoinFlightTime,
+					[coin, path](float t) {
+						if (Node* c = coin.Get())
+							c->rect->position = glm::vec2(PointOnPath(path, PathMode::CatmullRom, t));
+					})
+				.OnComplete([coin] {
+					if (Node* c = coin.Get())
+						c->GetWorld().DestroyNow(*c);
+				});
+		}
+	}
+	if (SoundManager* sound = SoundManager::Inst())
+		sound->Play("CoinCollect");
+	co_await Seconds(CoinAddDelay);
 	GeneralDataManager::UpdateCoins(coinToAdd);
 	if (onComplete)
 		onComplete();

@@ -32,6 +32,13 @@ public:
 	static constexpr int MovePrice = 500;
 	static constexpr int RefillPrice = 100;
 
+	// The coin flight's choreography.
+	static constexpr int CoinFlightMinCoins = 8;
+	static constexpr int CoinFlightMaxCoins = 11;
+	static constexpr double CoinFlightGap = 0.05;  // between two coins leaving
+	static constexpr double CoinFlightTime = 1.0;  // of one coin's flight
+	static constexpr double CoinAddDelay = 0.8;    // from the last coin leaving to the amount added
+
 	static bool IsQuittingGame();
 	static void SetIsQuittingGame(bool value);
 	static const std::string& ToastMsg();
@@ -65,10 +72,12 @@ public:
 	void HideAllPopUp();
 	void Show_Toast(const std::string& toastMessage);
 	void Show_Rate_Popup();
-	// The coin flight: coins fly from `startPos` (a point on the interface canvas)
-	// into the coin counter, then `coinToAdd` is added and `onComplete` runs. The
-	// caller starts it on the GameManager, so it outlives the popup that asked for it.
-	// (For now the coins are added after the delay without a flight.)
+	// The coin flight: after `delay`, 8 to 11 coins leave `startPos` (a point on the
+	// interface canvas, origin bottom left) 0.05 s apart and fly along a curve through
+	// the coin panel's waypoints, 1 s each; "CoinCollect" plays as the last leaves,
+	// and 0.8 s later `coinToAdd` is added and `onComplete` runs. The caller starts it
+	// on the GameManager, so it outlives the popup that asked for it; several may run
+	// at once, each adding its own amount.
 	Routine CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete);
 	static bool Is_Internet_Available();
 	// Opens the game's page in the Android store; with a network present the player

@@ -13,8 +13,6 @@ bool IsShown(const Ref<Node>& node) {
 	return n && n->IsShown();
 }
 
-const Node* Live(const Ref<Node>& node) { return node.Get(); }
-
 }  // namespace
 
 void RegisterHomeScript(ScriptTable& table) {
@@ -22,8 +20,8 @@ void RegisterHomeScript(ScriptTable& table) {
 		const DailyRewardPopUp* popup = driver.IsStarted() ? driver.GetWorld().FindFirst<DailyRewardPopUp>() : nullptr;
 		if (!popup)
 			return nullptr;
-		const Node* text = Live(popup->coinTxt);
-		const Node* ad = Live(popup->adBtn);
+		const Node* text = popup->coinTxt.Get();
+		const Node* ad = popup->adBtn.Get();
 		return {
 			{"reward", popup->Reward()},
 			{"coinTxt", text && text->text ? text->text->text : ""},
@@ -42,7 +40,7 @@ void RegisterHomeScript(ScriptTable& table) {
 				return nullptr;
 			return track->image->color == popup->onSp.trackColor ? "on" : "off";
 		};
-		const Node* icon = Live(popup->homeIconRt);
+		const Node* icon = popup->homeIconRt.Get();
 		return {
 			{"sound", state(popup->soundImg)},
 			{"vibration", state(popup->vibrationImg)},

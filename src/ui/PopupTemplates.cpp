@@ -5,6 +5,7 @@
 
 #include "board/BoardApi.h"
 #include "links/SettingPopUp.h"
+#include "progress/AddLifePopUp.h"
 #include "ui/DailyRewardPopUp.h"
 #include "ui/FreeCoinPopUp.h"
 #include "ui/GameManager.h"
@@ -82,6 +83,7 @@ void BuildPopup(Node& root, Popup kind) {
 
 Template PopupTemplate(Popup kind) {
 	switch (kind) {
+		case Popup::AddLife: return AddLifePopUp::Build;
 		case Popup::Setting: return SettingPopUp::Build;
 		case Popup::Quit: return QuitPopUp::Build;
 		case Popup::RateUs: return RateUsPopUp::Build;

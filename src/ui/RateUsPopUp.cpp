@@ -19,9 +19,8 @@ void RateUsPopUp::Build(Node& root) {
 }
 
 void RateUsPopUp::Rate_Btn_Click() {
-	// RATE LINK CALL POINT: GameManager::Rate_Link_Open (the store page, and with a
-	// network present the record that the player has rated) joins here with the
-	// outside links. Until then the button leaves the popup open and does nothing.
+	// The store page; with a network present the offer ends for good. The popup stays.
+	GameManager::Rate_Link_Open();
 }
 
 void RateUsPopUp::No_Btn_Click() {

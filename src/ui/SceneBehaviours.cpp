@@ -7,6 +7,7 @@
 #include "ui/PopUpClickClose.h"
 #include "ui/RotateZ.h"
 #include "ui/SafeAreaRectTransform.h"
+#include "ui/Widgets.h"
 
 namespace quillrow {
 namespace {
@@ -49,6 +50,14 @@ void AttachSceneBehaviours(GameManager& manager, Node& managers) {
 	for (const Ref<Node>& panel : {manager.homeScreen, manager.gamePlayUI})
 		if (Node* node = panel.Get())
 			node->AddComponent<SafeAreaRectTransform>();
+	// The coin counter sits in a corner, where notches are: it moves into a safe
+	// panel of its own, keeping its drawing order (its own layer) and its place.
+	Node* coins = manager.coinPanel.Get();
+	if (Node* canvas = manager.canvasRt.Get(); coins && canvas && coins->Parent() == canvas) {
+		Node& safe = MakeFullRect(*canvas, "coinPanelSafeArea");
+		safe.AddComponent<SafeAreaRectTransform>();
+		coins->SetParent(&safe, false);
+	}
 	if (Node* loader = manager.adLoaderPanel.Get())
 		MakeSpinner(*loader, "spinner", AdLoaderSpinnerCenter, AdLoaderSpinnerSize);
 	managers.AddComponent<DoNotDestroyThis>();

@@ -18,8 +18,9 @@ bool ClosesOnBackdropTap(GeneralDataManager::Popup kind);
 // `popup`, with a PopUpClickClose on its root (the backdrop) for the popups above.
 Template WithBackdropClose(GeneralDataManager::Popup kind, Template popup);
 
-// Attaches the safe-area panels (the home screen and the in-game controls), the
-// ad loader's spinner and the keeping of the long-lived managers to a built scene.
+// Attaches the safe-area panels (the home screen, the in-game controls and the
+// coin counter), the ad loader's spinner and the keeping of the long-lived
+// managers to a built scene.
 void AttachSceneBehaviours(GameManager& manager, Node& managers);
 
 }  // namespace quillrow

@@ -98,6 +98,11 @@ void ThemePopUp::Build(Node& root) {
 		0, {0, 75});
 	MakeIcon(buy, "coinIcon", "Coin", {-110, 0}, {80, 80});
 	Node& price = MakeText(buy, "priceTxt", "", {40, 0}, {220, 100}, 60, palette::White);
+	// In the buy button's place once there is nothing left to buy.
+	Node& allOwned = PinTo(MakeText(body, "allOwnedTxt", "Every theme is yours!", {0, 0}, {800, 90}, 54,
+		                       palette::Title),
+		0, {0, 110});
+	allOwned.SetShown(false);
 
 	popup.mainBg = Ref<Node>(&body);
 	popup.itemParent = Ref<Node>(&items);
@@ -118,6 +123,9 @@ void ThemePopUp::SetUp() {
 	const bool canBuy = owned < ThemeCount;
 	if (Node* button = btn.Get())
 		button->SetShown(canBuy);
+	if (Node* body = mainBg.Get())
+		if (Node* allOwned = body->Find("allOwnedTxt"))
+			allOwned->SetShown(!canBuy);
 	if (Node* body = mainBg.Get(); body && body->rect)
 		body->rect->size.y = canBuy ? HeightWithButton : HeightWithoutButton;
 	_price = PriceFor(owned);

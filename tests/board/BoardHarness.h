@@ -8,6 +8,7 @@
 // optional flags r (reserved), s (secret), c (chained), and "T" followed by colour
 // digits (with the same flags after each) for a tunnel.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,7 @@ public:
 		GeneralDataManager::SetCurrentLevel(level);
 		// Written straight to the store: the setter would wrap file numbers past the last one.
 		_fake.prefs.SetInt("LoadingLevel", file);
+		GeneralDataManager::SetHighestLevelFile(std::max(file, GeneralDataManager::TotalLevel));
 	}
 	// Shows the game-play screen (the build starts) and runs until the board is live
 	// and the first boat has docked.

@@ -168,6 +168,15 @@ TEST_F(SettingsTest, ShareOffersTheInvitationWithBothStorePages) {
 		GeneralDataManager::IOSLink()))
 		<< text;
 	EXPECT_TRUE(GeneralDataManager::IOSLink().ends_with("/app/id77"));
+	EXPECT_EQ(GameManager::Inst()->CurrentToast().Get(), nullptr) << "a share sheet of the platform's own says enough";
+}
+
+TEST_F(SettingsTest, AShareWithoutASheetTellsThePlayerWhereTheTextWent) {
+	fake.links.SetShareResult(ShareResult{true, "Copied to the clipboard"});
+	Start("https://p.example/privacy$help@example.com$77");
+	Press("SettingPopUp.Share_Btn_Click");
+	ASSERT_NE(GameManager::Inst()->CurrentToast().Get(), nullptr);
+	EXPECT_EQ(GameManager::ToastMsg(), "Copied to the clipboard");
 }
 
 }  // namespace

@@ -74,9 +74,11 @@ TEST_F(DesktopAdsTest, ARewardedCardPaysOnlyWhenWatchedToTheEnd) {
 	AdsManager::Inst()->RequestAndLoadRewardedAd("DoubleRewardOnAd");
 	Seconds(6.5);
 	ASSERT_NE(Card(), nullptr);
-	EXPECT_EQ(GeneralDataManager::CoinCount(), 228) << "watched to the end, the reward comes while the card is up";
 	PressClose();
 	EXPECT_FALSE(LoaderPanelUp());
+	// The doubled reward flies into the counter, and lands 0.8 s after the last coin.
+	Seconds(2);
+	EXPECT_EQ(GeneralDataManager::CoinCount(), 228) << "watched to the end, the reward is paid";
 }
 
 TEST_F(DesktopAdsTest, AnInterstitialCardClosesOnlyAfterItsCountdown) {
@@ -109,6 +111,7 @@ TEST_F(DesktopAdsTest, WithTheAdsOffNothingShowsAndRewardsComeAtOnce) {
 	ads.RequestAndLoadRewardedAd("DoubleRewardOnAd");
 	Seconds(0.3);
 	EXPECT_EQ(Card(), nullptr);
+	Seconds(2);  // the coins' flight
 	EXPECT_EQ(GeneralDataManager::CoinCount(), 228);
 	EXPECT_FALSE(LoaderPanelUp());
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/FakeClock.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/fake/FakePrimaryAds.h"
 #include "platform/fake/FakeResources.h"
 #include "platform/fake/FakeSecondAds.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 namespace {

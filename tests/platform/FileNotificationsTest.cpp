@@ -8,7 +8,7 @@
 #include "TempFolder.h"
 #include "platform/desktop/FileNotifications.h"
 #include "platform/fake/FakeClock.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 namespace {

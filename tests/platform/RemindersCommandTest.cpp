@@ -10,7 +10,7 @@
 #include "app/RemindersCommand.h"
 #include "platform/desktop/FileNotifications.h"
 #include "platform/fake/FakeClock.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 #include "TempFolder.h"
 
 namespace quillrow {

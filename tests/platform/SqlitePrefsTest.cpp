@@ -372,6 +372,32 @@ TEST(SqlitePrefs, FileMalformedAgainAndAgainEndsInMemory) {
 	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1").substr(0, 15), "SQLite format 3");
 }
 
+// A header that names a file format SQLite may read but not write (found by the
+// store fuzzer): the file passes every check, and every write to it would fail
+// "read-only" at every start. It is handled as damage, its values carried over.
+TEST(SqlitePrefs, HeaderWithAnUnwritableFormatIsSetAsideAndItsValuesKept) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	WriteGameStore(file);
+	std::string bytes = ReadFile(file);
+	bytes[18] = '\xfb';
+	WriteFile(file, bytes);
+	::testing::internal::CaptureStderr();
+	{
+		SqlitePrefs prefs(file);
+		EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("a file format the game cannot write to"));
+		EXPECT_EQ(prefs.DamagedCopy(), folder / "prefs.db.damaged-1");
+		EXPECT_EQ(prefs.GetInt("CurrentLevel", 0), 37);
+		prefs.SetInt("CoinCount", 1451);
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+	}
+	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1"), bytes);
+	SqlitePrefs reopened(file);
+	EXPECT_TRUE(reopened.DamagedCopy().empty());
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 1451);
+	EXPECT_EQ(reopened.GetString("PurchaseTheme"), "[0,3,1]");
+}
+
 // Damage anywhere in the file: a byte inserted, one changed, a run zeroed, at
 // offsets across every page. Whatever the damage, opening does not crash, a
 // damaged file is kept byte for byte, the values the game goes on with are the

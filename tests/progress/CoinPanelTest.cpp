@@ -2,10 +2,12 @@
 // away puts it back behind the popups, except while the app quits.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/Interface.h"
 #include "platform/fake/FakePlatform.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
@@ -50,6 +52,31 @@ TEST_F(CoinPanelTest, HidingItPutsItBehindThePopupsUnlessTheAppQuits) {
 		panelNode.SetShown(false);
 		EXPECT_EQ(panelNode.layer, c.layerAfter) << (c.quitting ? "quitting" : "playing");
 	}
+}
+
+TEST(CoinPanelLook, TheBackgroundIsTheBalancesWidthPlus130AndFlightsEndOnTheCoin) {
+	FakePlatform fake;
+	World world{fake.GetPlatform()};
+	Node& canvas = world.CreateNode("canvas");
+	canvas.rect = UiRect{};
+	canvas.rect->anchorMin = {0, 0};
+	canvas.rect->anchorMax = {1, 1};
+	canvas.rect->size = {0, 0};
+	CoinPanel& panel = CoinPanel::Build(world.CreateNode("coinPanel", &canvas));
+	const Node& bg = *panel.coinBg;
+	const float fontSize = panel.coinTxt->text->fontSize;
+	for (const auto& [balance, digits] : std::vector<std::pair<int, size_t>>{{7, 1}, {12345, 5}}) {
+		fake.prefs.SetInt("CoinCount", balance);
+		panel.SetText();
+		EXPECT_EQ(panel.coinTxt->text->text, std::to_string(balance));
+		EXPECT_FLOAT_EQ(bg.rect->size.x, CoinPanel::PreferredTextWidth(digits, fontSize) + CoinPanel::BgPadding)
+			<< balance;
+	}
+	const std::vector<glm::vec2> points = panel.GetCoinPos();
+	ASSERT_EQ(points.size(), panel.posObj.size());
+	const glm::vec2 coin = LayoutRect(world, *bg.Find("coinIcon")).Center();
+	EXPECT_FLOAT_EQ(points.back().x, coin.x);
+	EXPECT_FLOAT_EQ(points.back().y, coin.y);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "boosters/GamePlayUI.h"
 #include "level/LevelFile.h"
 #include "platform/fake/FakePlatform.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
@@ -282,9 +282,9 @@ TEST_F(GeneralDataManagerTest, UpdateCoinsRefreshesThePanelAndOnTheBoardTheContr
 	coinText.text = UiText{};
 	panelNode.AddComponent<CoinPanel>().coinTxt = Ref<Node>(&coinText);
 	Node& uiNode = world.CreateNode("gamePlayUI");
-	Node& levelText = world.CreateNode("levelTxt", &uiNode);
+	Node& levelText = world.CreateNode("levelNum", &uiNode);
 	levelText.text = UiText{};
-	uiNode.AddComponent<GamePlayUI>().levelTxt = Ref<Node>(&levelText);
+	uiNode.AddComponent<GamePlayUI>().levelNum = Ref<Node>(&levelText);
 	GeneralDataManager::SetCurrentLevel(7);
 
 	for (const auto& [screen, controlsRefreshed] :
@@ -295,13 +295,13 @@ TEST_F(GeneralDataManagerTest, UpdateCoinsRefreshesThePanelAndOnTheBoardTheContr
 		GeneralDataManager::UpdateCoins(-200);
 		EXPECT_EQ(fake.prefs.GetInt("CoinCount", -1), 0);
 		EXPECT_EQ(coinText.text->text, "0");
-		EXPECT_EQ(levelText.text->text, controlsRefreshed ? "Level 7" : "stale");
+		EXPECT_EQ(levelText.text->text, controlsRefreshed ? "LEVEL 7" : "stale");
 	}
 }
 
-TEST_F(GeneralDataManagerTest, UpdateCoinsAppliesNoBoundButDoesNotWrapAround) {
+TEST_F(GeneralDataManagerTest, UpdateCoinsStopsAtZeroAndAtTheTopInsteadOfWrapping) {
 	GeneralDataManager::UpdateCoins(-500);
-	EXPECT_EQ(GeneralDataManager::CoinCount(), -300);
+	EXPECT_EQ(GeneralDataManager::CoinCount(), 0) << "a spend that was not covered leaves no debt";
 	fake.prefs.SetInt("CoinCount", INT_MAX - 5);
 	GeneralDataManager::UpdateCoins(100);
 	EXPECT_EQ(GeneralDataManager::CoinCount(), INT_MAX);

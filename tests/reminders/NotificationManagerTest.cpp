@@ -10,7 +10,7 @@
 
 #include "engine/World.h"
 #include "platform/fake/FakePlatform.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 #include "reminders/NotificationManager.h"
 
 namespace quillrow {

@@ -186,7 +186,7 @@ TEST_P(DamagedAsset, IsNamedTheFrameIsDrawnAndProgressIsKept) {
 	}
 	{
 		SqlitePrefs prefs(Store());
-		prefs.SetInt("CurrentLevel", 3);
+		prefs.SetInt("CoinCount", 345);
 	}
 
 	const RunResult r = Play();
@@ -198,7 +198,7 @@ TEST_P(DamagedAsset, IsNamedTheFrameIsDrawnAndProgressIsKept) {
 	EXPECT_THAT(r.errors, HasSubstr(c.reason));
 
 	SqlitePrefs after(Store());
-	EXPECT_EQ(after.GetInt("CurrentLevel", -1), 3) << r.errors;
+	EXPECT_EQ(after.GetInt("CoinCount", -1), 345) << r.errors;
 	EXPECT_TRUE(after.DamagedCopy().empty());
 }
 

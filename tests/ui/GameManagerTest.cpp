@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/FakePlatform.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 #include "ui/ToastController.h"

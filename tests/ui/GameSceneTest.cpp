@@ -10,7 +10,7 @@
 
 #include "app/GameScene.h"
 #include "platform/fake/FakePlatform.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
@@ -128,8 +128,8 @@ TEST_F(GameSceneTest, HomeShowsTheLevelAndPlayOpensTheBoard) {
 	EXPECT_EQ(GeneralDataManager::ActiveScreen(), Screens::GamePlay);
 	EXPECT_TRUE(world.FindNode("gamePlayUI")->IsShown());
 	EXPECT_FALSE(world.FindNode("mainBg")->IsShown());
-	EXPECT_EQ(Text("gamePlayUI/gamePlayBar/levelTxt"), "Level 12");
-	Press("GamePlay.Pause");
+	EXPECT_EQ(Text("gamePlayUI/gamePlayBar/levelNum"), "LEVEL 12");
+	Press("GamePlayUI.Back_Btn_Click");
 	EXPECT_THAT(List(), ElementsAre(Popup::Pause));
 }
 
@@ -153,7 +153,7 @@ TEST_F(GameSceneTest, PopupButtonsLeadWhereTheySay) {
 		{Popup::Setting, "SettingPopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::RateUs, "RateUsPopUp.No_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::FreeCoin, "FreeCoinPopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
-		{Popup::AddLife, "AddLife.Close", {}, Screens::GamePlay, false},
+		{Popup::AddLife, "AddLifePopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 		{Popup::Theme, "ThemePopUp.Close_Btn_Click", {}, Screens::GamePlay, false},
 	};
 	for (const Case& c : cases) {
@@ -195,11 +195,11 @@ TEST_F(GameSceneTest, AdLoaderPanelHidesItselfTwelveSecondsAfterEachShowing) {
 TEST_F(GameSceneTest, CoinPanelButtonStacksFreeCoinsOnlyOverAnOpenPopup) {
 	Start();
 	Seconds(7.6);
-	Press("CoinPanel.Add");
+	Press("CoinPanel.Add_Btn_Click");
 	EXPECT_THAT(List(), ElementsAre(Popup::FreeCoin));
 	GameManager::Inst()->HideAllPopUp();
 	GameManager::Inst()->Show_Popup(Popup::Theme, true);
-	Press("CoinPanel.Add");
+	Press("CoinPanel.Add_Btn_Click");
 	EXPECT_THAT(List(), ElementsAre(Popup::Theme, Popup::FreeCoin));
 }
 

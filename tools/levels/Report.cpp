@@ -12,6 +12,7 @@
 
 #include "Generator.h"
 #include "LevelModel.h"
+#include "Playout.h"
 #include "Solver.h"
 #include "assets/Canvas.h"
 #include "engine/Random.h"
@@ -21,7 +22,6 @@ namespace quillrow::levels {
 namespace {
 
 constexpr int Playouts = 40;
-constexpr double RandomTapShare = 0.15;
 constexpr std::int64_t ReportPlays = 60000;
 
 struct Row {
@@ -41,38 +41,10 @@ struct Row {
 	bool ok = false;
 };
 
-// One game by a sensible player: a passenger the boat takes if there is one, else
-// one that waits, and now and then any tap at all, losing ones included.
-bool Playout(const LevelModel& model, Random& rng) {
-	Play play(model);
-	while (!play.Won()) {
-		const std::vector<Move> accepted = play.AcceptedTaps();
-		if (accepted.empty())
-			return false;
-		std::vector<Move> choice;
-		if (rng.Next01() < RandomTapShare) {
-			choice = accepted;
-		} else {
-			for (const Move& m : accepted)
-				if (m.kind == TapKind::Board)
-					choice.push_back(m);
-			if (choice.empty())
-				choice = play.Moves();
-			if (choice.empty())
-				return false;
-		}
-		const Move& m = choice[static_cast<size_t>(rng.Range(0, static_cast<int>(choice.size())))];
-		if (m.kind == TapKind::Wait && play.Waiting() + 1 >= model.Slots())
-			return false;
-		play.Apply(m);
-	}
-	return true;
-}
-
 Row Measure(const std::string& dir, int number) {
 	Row row;
 	row.number = number;
-	row.target = Generator::SpecFor(number).difficulty;
+	row.target = Generator::RecipeFor(number).difficulty;
 	std::ifstream file(std::filesystem::path(dir) / ("Level_" + std::to_string(number) + ".json"), std::ios::binary);
 	std::ostringstream text;
 	text << file.rdbuf();
@@ -107,10 +79,7 @@ Row Measure(const std::string& dir, int number) {
 	row.slots = model->Slots();
 	row.minSlots = Solver::MinimumSlots(*model, ReportPlays);
 	Random rng(static_cast<std::uint64_t>(number));
-	int wins = 0;
-	for (int i = 0; i < Playouts; ++i)
-		wins += Playout(*model, rng) ? 1 : 0;
-	row.winRate = static_cast<double>(wins) / Playouts;
+	row.winRate = SensibleWinRate(*model, rng, Playouts);
 	row.ok = true;
 	return row;
 }

@@ -18,7 +18,7 @@
 
 #include "engine/JsonRead.h"
 #include "platform/desktop/DamagedFile.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 namespace {

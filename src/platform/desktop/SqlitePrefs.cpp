@@ -67,6 +67,16 @@ std::string HeaderProblem(const std::filesystem::path& file) {
 	return "it is not a database";
 }
 
+// Whether the header says the file is in a format this SQLite may read but not
+// write (a write version above 2, which only a damaged or foreign file has): every
+// write to it would fail, at every start, for ever.
+bool IsWriteFormatTooNew(const std::filesystem::path& file) {
+	std::ifstream in(file, std::ios::binary);
+	char header[19] = {};
+	in.read(header, sizeof header);
+	return in.gcount() == sizeof header && static_cast<unsigned char>(header[18]) > 2;
+}
+
 }  // namespace
 
 void SqlitePrefs::Closer::operator()(sqlite3* db) const {
@@ -177,6 +187,12 @@ SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem, Values& salvaged)
 			ReadRows(db.get(), true, salvaged);
 			return Health::Damaged;
 		}
+	}
+
+	if (IsWriteFormatTooNew(_file)) {
+		problem = "its header names a file format the game cannot write to";
+		ReadRows(db.get(), true, salvaged);
+		return Health::Damaged;
 	}
 
 	// An empty database is ours to fill; anything else must be our table.

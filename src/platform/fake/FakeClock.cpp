@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/ScriptTable.h"
 #include "platform/fake/FakePlatform.h"
-#include "platform/fake/TimeText.h"
+#include "platform/TimeText.h"
 
 namespace quillrow {
 namespace {

@@ -1,0 +1,45 @@
+#include "Playout.h"
+
+#include "engine/Random.h"
+
+namespace quillrow::levels {
+namespace {
+
+constexpr double RandomTapShare = 0.15;
+
+}  // namespace
+
+bool SensiblePlayout(const LevelModel& model, Random& rng) {
+	Play play(model);
+	while (!play.Won()) {
+		const std::vector<Move> accepted = play.AcceptedTaps();
+		if (accepted.empty())
+			return false;
+		std::vector<Move> choice;
+		if (rng.Next01() < RandomTapShare) {
+			choice = accepted;
+		} else {
+			for (const Move& m : accepted)
+				if (m.kind == TapKind::Board)
+					choice.push_back(m);
+			if (choice.empty())
+				choice = play.Moves();
+			if (choice.empty())
+				return false;
+		}
+		const Move& m = choice[static_cast<size_t>(rng.Range(0, static_cast<int>(choice.size())))];
+		if (m.kind == TapKind::Wait && play.Waiting() + 1 >= model.Slots())
+			return false;
+		play.Apply(m);
+	}
+	return true;
+}
+
+double SensibleWinRate(const LevelModel& model, Random& rng, const int games) {
+	int wins = 0;
+	for (int i = 0; i < games; ++i)
+		wins += SensiblePlayout(model, rng) ? 1 : 0;
+	return games > 0 ? static_cast<double>(wins) / games : 0;
+}
+
+}  // namespace quillrow::levels
