@@ -560,7 +560,11 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 			if (plain && node.button) {
 				const float foot = std::min(half.y * 0.16f, 14.0f);
 				const bool down = &node == _hovered && _pointerDown;
-				DrawPanel(center - glm::vec2(0, foot), half, item.rect.rotation, texture,
+				// Only the foot's lower part shows below the button: draw just that much.
+				const float footHalf = std::min(half.y, (foot + 2 * radius) * 0.5f + 1);
+				const float a = glm::radians(item.rect.rotation);
+				const glm::vec2 below(std::sin(a), -std::cos(a));  // the button's own "down"
+				DrawPanel(center + below * (half.y + foot - footHalf), {half.x, footHalf}, item.rect.rotation, texture,
 					glm::vec4(glm::vec3(color) * 0.68f, color.a), radius);
 				if (down)
 					center.y -= foot * 0.6f;
