@@ -1,6 +1,8 @@
 #include "render/MeshBuilder.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <numbers>
 
@@ -357,6 +359,28 @@ void BuildWater(MeshBuilder& b) {
 		{0.3f, 0.68f, 0.86f, 0});
 }
 
+// Merges vertices that are the same in every respect. The pieces add three
+// vertices of their own for every triangle; shared, a passenger has a quarter as
+// many, and a software renderer shades each vertex once per draw.
+void ShareVertices(MeshData& data) {
+	using Key = std::array<float, 12>;
+	std::map<Key, std::uint32_t> seen;
+	std::vector<MeshVertex> shared;
+	std::vector<std::uint32_t> renumber(data.vertices.size());
+	for (std::size_t i = 0; i < data.vertices.size(); ++i) {
+		const MeshVertex& v = data.vertices[i];
+		const Key key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y,
+			v.color.r, v.color.g, v.color.b, v.color.a};
+		const auto [it, added] = seen.try_emplace(key, static_cast<std::uint32_t>(shared.size()));
+		if (added)
+			shared.push_back(v);
+		renumber[i] = it->second;
+	}
+	for (std::uint32_t& index : data.indices)
+		index = renumber[index];
+	data.vertices = std::move(shared);
+}
+
 }  // namespace
 
 std::uint32_t MeshBuilder::Add(const MeshVertex& v) {
@@ -486,6 +510,7 @@ MeshData MeshBuilder::Build(Mesh mesh, int model) {
 	case Mesh::Flag: BuildFlag(b); break;
 	case Mesh::Water: BuildWater(b); break;
 	}
+	ShareVertices(data);
 	if (!data.vertices.empty()) {
 		data.boundsMin = data.boundsMax = data.vertices.front().position;
 		for (const MeshVertex& v : data.vertices) {
