@@ -22,17 +22,6 @@ SecondAds* NetworkOf(World& world) { return world.GetPlatform().secondAds; }
 
 GameManager* Manager() { return GameManager::Inst(); }
 
-bool IsLoaderPanelUp() {
-	const GameManager* manager = Manager();
-	return manager && GameManager::IsShown(manager->adLoaderPanel);
-}
-
-void HideLoaderPanel() {
-	if (GameManager* manager = Manager())
-		if (Node* panel = manager->adLoaderPanel.Get())
-			panel->SetShown(false);
-}
-
 void SetShowing(const char* kind) {
 	if (FallbackAdsManager* manager = FallbackAdsManager::Inst())
 		manager->SetShowing(kind);
@@ -209,10 +198,10 @@ void FallbackRewardedAd::OnAdFailedToLoad(const std::string&, const std::string&
 void FallbackRewardedAd::OnShowFailure(const std::string&, const std::string&) {
 	SetShowing("");
 	FallbackAdsManager::SetIsFallbackRewardVideoLoad(false);
-	if (IsLoaderPanelUp())
+	if (AdsManager::IsLoaderPanelUp())
 		if (GameManager* manager = Manager())
 			manager->Show_Toast("Ad Not Available!");
-	HideLoaderPanel();
+	AdsManager::HideLoaderPanel();
 }
 
 void FallbackRewardedAd::OnShowStart(const std::string&) {}
@@ -227,7 +216,7 @@ void FallbackRewardedAd::OnShowComplete(const std::string& placement, SecondAdsS
 	// Skipped or unknown: no reward, no new load; the panel stays until it hides itself.
 	if (state != SecondAdsShowState::Completed)
 		return;
-	HideLoaderPanel();
+	AdsManager::HideLoaderPanel();
 	if (AdsManager* ads = AdsManager::Inst())
 		ads->Give_Reward();
 	Load_Ad();

@@ -37,14 +37,10 @@ void FreeCoinPopUp::GetCoins_Btn_Click() {
 }
 
 void FreeCoinPopUp::Close_Btn_Click() {
-	auto close = [] {
+	AdsManager::AfterInterstitial("Loaded", [] {
 		if (GameManager* manager = GameManager::Inst())
 			manager->HidePopUp();
-	};
-	if (AdsManager* ads = AdsManager::Inst())
-		ads->ShowInterstitialAd("Loaded", close);
-	else
-		close();
+	});
 }
 
 void FreeCoinPopUp::OnAdClose() {

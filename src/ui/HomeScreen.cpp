@@ -20,14 +20,6 @@ int Today(World& world) {
 	return clock ? GeneralDataManager::DayOfYear(clock->Now()) : GeneralDataManager::LastRewardDay();
 }
 
-// Gives the ads their chance at an interstitial between screens, then acts.
-void AfterInterstitial(std::function<void()> action) {
-	if (AdsManager* ads = AdsManager::Inst())
-		ads->ShowInterstitialAd("Loaded", std::move(action));
-	else
-		action();
-}
-
 }  // namespace
 
 HomeScreen& HomeScreen::Build(Node& root) {
@@ -81,21 +73,22 @@ void HomeScreen::Play_Btn_Click() {
 		return;
 	}
 	// The board spends a life only when the attempt is lost or left.
-	AfterInterstitial([] {
+	// The ads get their chance at an interstitial between screens, then it acts.
+	AdsManager::AfterInterstitial("Loaded", [] {
 		if (GameManager* m = GameManager::Inst())
 			m->Show_Screen(GameManager::Screens::GamePlay);
 	});
 }
 
 void HomeScreen::Setting_Btn_Click() {
-	AfterInterstitial([] {
+	AdsManager::AfterInterstitial("Loaded", [] {
 		if (GameManager* m = GameManager::Inst())
 			m->Show_Popup(GameManager::Popup::Setting, true);
 	});
 }
 
 void HomeScreen::Theme_Btn_Click() {
-	AfterInterstitial([] {
+	AdsManager::AfterInterstitial("Loaded", [] {
 		if (GameManager* m = GameManager::Inst())
 			m->Show_Popup(GameManager::Popup::Theme, true);
 	});
