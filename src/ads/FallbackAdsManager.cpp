@@ -121,6 +121,22 @@ void FallbackAdsManager::HideBannerAd() {
 		manager->_bannerShown = false;
 }
 
+void FallbackAdsManager::LoadPlacement(
+	const std::string FallbackAdsManager::*placement, std::weak_ptr<SecondAdsLoadListener> listener) {
+	FallbackAdsManager* manager = FallbackAdsManager::Inst();
+	if (SecondAds* network = manager ? manager->Network() : nullptr)
+		network->Load(manager->*placement, std::move(listener));
+}
+
+void FallbackAdsManager::ShowPlacement(const std::string FallbackAdsManager::*placement, const char* kind,
+	std::weak_ptr<SecondAdsShowListener> listener) {
+	FallbackAdsManager* manager = FallbackAdsManager::Inst();
+	if (SecondAds* network = manager ? manager->Network() : nullptr) {
+		manager->SetShowing(kind);
+		network->Show(manager->*placement, std::move(listener));
+	}
+}
+
 // --- Interstitial ------------------------------------------------------------------------
 
 void FallbackAdsManager::Load_Interstitial_Ad() { _interstitialAd->Load_Ad(); }
@@ -132,17 +148,11 @@ void FallbackAdsManager::Show_Interstitial_Ad() {
 }
 
 void FallbackInterstitialAd::Load_Ad() {
-	FallbackAdsManager* manager = FallbackAdsManager::Inst();
-	if (SecondAds* network = manager ? manager->Network() : nullptr)
-		network->Load(manager->InterstitialID, weak_from_this());
+	FallbackAdsManager::LoadPlacement(&FallbackAdsManager::InterstitialID, weak_from_this());
 }
 
 void FallbackInterstitialAd::Show_Ad() {
-	FallbackAdsManager* manager = FallbackAdsManager::Inst();
-	if (SecondAds* network = manager ? manager->Network() : nullptr) {
-		manager->SetShowing("interstitial");
-		network->Show(manager->InterstitialID, weak_from_this());
-	}
+	FallbackAdsManager::ShowPlacement(&FallbackAdsManager::InterstitialID, "interstitial", weak_from_this());
 }
 
 void FallbackInterstitialAd::OnAdLoaded(const std::string&) { FallbackAdsManager::SetIsFallbackInterstitialLoad(true); }
@@ -176,17 +186,11 @@ void FallbackAdsManager::Load_Reward_Ad() { _rewardVideoAd->Load_Ad(); }
 void FallbackAdsManager::Show_Reward_Ad() { _rewardVideoAd->Show_Ad(); }
 
 void FallbackRewardedAd::Load_Ad() {
-	FallbackAdsManager* manager = FallbackAdsManager::Inst();
-	if (SecondAds* network = manager ? manager->Network() : nullptr)
-		network->Load(manager->RewardVideoID, weak_from_this());
+	FallbackAdsManager::LoadPlacement(&FallbackAdsManager::RewardVideoID, weak_from_this());
 }
 
 void FallbackRewardedAd::Show_Ad() {
-	FallbackAdsManager* manager = FallbackAdsManager::Inst();
-	if (SecondAds* network = manager ? manager->Network() : nullptr) {
-		manager->SetShowing("rewarded");
-		network->Show(manager->RewardVideoID, weak_from_this());
-	}
+	FallbackAdsManager::ShowPlacement(&FallbackAdsManager::RewardVideoID, "rewarded", weak_from_this());
 }
 
 void FallbackRewardedAd::OnAdLoaded(const std::string&) { FallbackAdsManager::SetIsFallbackRewardVideoLoad(true); }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "engine/Interface.h"
 #include "engine/World.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
@@ -47,12 +46,10 @@ void FreeCoinPopUp::OnAdClose() {
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;
-	const Node* coin = coinObj.Get();
-	const glm::vec2 from = coin ? LayoutRect(GetWorld(), *coin).Center() : glm::vec2{0, 0};
-	manager->StartRoutine(manager->CoinAnim(from, GameManager::FreeCoins, 0.0f, [] {
+	manager->StartCoinAnimFrom(coinObj, GameManager::FreeCoins, 0.0f, [] {
 		if (GameManager* m = GameManager::Inst())
 			m->HidePopUp();
-	}));
+	});
 }
 
 }  // namespace quillrow

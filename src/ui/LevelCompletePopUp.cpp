@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "ads/AdsManager.h"
-#include "engine/Interface.h"
 #include "engine/Random.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
@@ -112,13 +111,9 @@ void LevelCompletePopUp::Ad_Btn_Click() {
 void LevelCompletePopUp::OnDoubleReward() {
 	if (Node* text = rewardTxt.Get(); text && text->text)
 		text->text->text = "+" + std::to_string(2 * _levelReward);
-	GameManager* manager = GameManager::Inst();
-	if (manager) {
-		const Node* from = coinObj.Get();
-		const glm::vec2 start = from ? LayoutRect(GetWorld(), *from).Center() : glm::vec2(0);
-		// Started on the manager: the coins still land if the popup closes first.
-		manager->StartRoutine(manager->CoinAnim(start, _levelReward, 0, {}));
-	}
+	// Started on the manager: the coins still land if the popup closes first.
+	if (GameManager* manager = GameManager::Inst())
+		manager->StartCoinAnimFrom(coinObj, _levelReward, 0, {});
 	if (Node* button = adBtn.Get()) {
 		if (button->button)
 			button->button->interactable = false;
