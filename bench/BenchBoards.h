@@ -65,7 +65,7 @@ inline std::vector<int> ShippedLevelNumbers() {
 
 // A board to build: its name in the benchmark's label, the level text, and how
 // many waiting slots are taken before measuring.
-struct BoardSpec {
+struct BenchBoard {
 	std::string name;
 	std::string levelText;
 	int takenSlots = 0;
@@ -102,9 +102,9 @@ inline std::string SyntheticLevel(const int fillPercent) {
 
 // The boards every board benchmark runs on: the synthetic 11 x 20 boards at three
 // fills and three waiting-area fills, then the largest shipped boards.
-inline const std::vector<BoardSpec>& Boards() {
-	static const std::vector<BoardSpec> boards = [] {
-		std::vector<BoardSpec> list;
+inline const std::vector<BenchBoard>& Boards() {
+	static const std::vector<BenchBoard> boards = [] {
+		std::vector<BenchBoard> list;
 		for (const int fill : {50, 75, 90})
 			for (const int taken : {0, 3, 6})
 				list.push_back({"11x20 fill " + std::to_string(fill) + "% waiting " + std::to_string(taken) + "/7",
@@ -150,8 +150,10 @@ public:
 	static constexpr int FileNumber = 901;
 	static constexpr double Frame = 1.0 / 60.0;
 
-	explicit BoardWorld(const BoardSpec& spec) : _spec(spec), _world(_fake.GetPlatform()) {
-		_fake.resources.SetText("LevelInfo/Level_" + std::to_string(FileNumber), spec.levelText);
+	explicit BoardWorld(const BenchBoard& board) : _board(board), _world(_fake.GetPlatform()) {
+		_fake.resources.SetText("LevelInfo/Level_" + std::to_string(FileNumber), board.levelText);
+		_fake.resources.SetText("App_Details",
+			ReadFile(std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets" / "App_Details.txt"));
 		_fake.prefs.SetInt("CurrentLevel", LevelNumber);
 		BuildGameScene(_world);
 		_world.Step(Frame);
@@ -198,13 +200,13 @@ private:
 		// Taken slots, first row from the left, as waiting passengers hold them.
 		GamePlay3D& board = Board();
 		const int first = BoardRules::WaitingColumnStart(board.GridWidth());
-		for (int k = 0; k < _spec.takenSlots; ++k)
+		for (int k = 0; k < _board.takenSlots; ++k)
 			board.SetWalkable(first + k, 0, false);
-		if (_spec.takenSlots > 0)
+		if (_board.takenSlots > 0)
 			GamePlay3D::PathDel().Invoke();
 	}
 
-	BoardSpec _spec;
+	BenchBoard _board;
 	FakePlatform _fake;
 	World _world;
 };

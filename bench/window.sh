@@ -6,7 +6,10 @@
 #
 # Frames per second come from the screenshot mode, which steps and draws frames as
 # fast as it can: two runs that differ only in their number of frames, so that
-# start-up and the final picture cancel out.
+# start-up and the final picture cancel out. The software renderer is given as
+# many drawing threads as the cores it is held to (LP_NUM_THREADS).
+#
+# The machine's other load counts against every figure: read them on a quiet one.
 #
 # usage: bench/window.sh [GAME]   (GAME defaults to build/release/quillrow)
 set -euo pipefail
@@ -23,7 +26,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The largest board by file size stands for the largest board.
-level_file=$(ls -S "$here"/assets/LevelInfo/Level_*.json | head -n 1)
+level_file=$(ls -S "$here"/assets/LevelInfo/Level_*.json | sed -n 1p)
 level=$(basename "$level_file" .json)
 level=${level#Level_}
 
@@ -33,13 +36,13 @@ run_frames() {
 	local cores=$1 frames=$2
 	local start end
 	start=$(now)
-	taskset -c "$cores" "$game" --data-dir "$here/assets" --user-dir "$work/user" --level "$level" --mute \
+	LP_NUM_THREADS=$(( $(taskset -c "$cores" nproc) )) taskset -c "$cores" "$game" --data-dir "$here/assets" --user-dir "$work/user" --level "$level" --mute \
 		--screenshot "$work/shot.png" --frames "$frames" >/dev/null
 	end=$(now)
 	echo "$end - $start" | bc -l
 }
 
-echo "Window benchmarks: level file $level, 540 x 960, software renderer"
+echo "Window benchmarks: level file $level, 540 x 960, software renderer, load average $(cut -d ' ' -f 1 /proc/loadavg)"
 
 # Start-up to the first frame: one frame, its picture written, and exit; the best of
 # five runs. Peak memory from a longer run on the same board.
@@ -49,9 +52,9 @@ for _ in 1 2 3 4 5; do
 	best=$(echo "if ($t < $best) $t else $best" | bc -l)
 done
 startup_ms=$(echo "$best * 1000" | bc -l)
-peak_kb=$( { /usr/bin/time -f "%M" taskset -c 0-3 "$game" --data-dir "$here/assets" --user-dir "$work/user" \
+peak_kb=$( { LP_NUM_THREADS=4 /usr/bin/time -f "%M" taskset -c 0-3 "$game" --data-dir "$here/assets" --user-dir "$work/user" \
 	--level "$level" --mute --screenshot "$work/shot.png" --frames 300 >/dev/null; } 2>&1 | tail -n 1)
-draw_calls=$(taskset -c 0-3 "$game" --data-dir "$here/assets" --user-dir "$work/user" --level "$level" --mute \
+draw_calls=$(LP_NUM_THREADS=4 taskset -c 0-3 "$game" --data-dir "$here/assets" --user-dir "$work/user" --level "$level" --mute \
 	--screenshot "$work/shot.png" --frames 2 --stats | tail -n 1)
 printf "start-up to first frame   %8.1f ms   target under 500 ms   (%.2f of the target)\n" "$startup_ms" \
 	"$(echo "$startup_ms / 500" | bc -l)"

@@ -20,7 +20,7 @@ Pathfinding::Pathfinding(const int width, const int height)
 	: _grid(width, height, [](Grid<PathNode>&, int x, int y) { return PathNode(x, y); }),
 	  _height(_grid.GetHeight()) {
 	_scratch.resize(_grid.Cells().size());
-	_heap.reserve(_grid.Cells().size());
+	_open.reserve(_grid.Cells().size());
 }
 
 void Pathfinding::SetWalkable(const int x, const int y, const bool value) {
@@ -57,11 +57,11 @@ bool Pathfinding::FindPath(const int startX, const int startY, const int endX, c
 	const std::uint32_t closedMark = Mark(Closed);
 	const int height = _height;
 	std::uint32_t arrivals = 0;
-	scratch[start] = {openMark, 0, arrivals++, -1, -1};
-	HeapPush({Key(DistanceCost(nodes[start], endNode), 0), start});
+	scratch[start] = {openMark, 0, arrivals++, -1};
+	AddOpen({Key(DistanceCost(nodes[start], endNode), 0), start});
 
-	while (!_heap.empty()) {
-		const int current = HeapPop();
+	while (!_open.empty()) {
+		const int current = TakeLowestOpen();
 		if (_trace != nullptr)
 			_trace->push_back(&nodes[current]);
 		if (current == end) {
@@ -91,13 +91,13 @@ bool Pathfinding::FindPath(const int startX, const int startY, const int endX, c
 				continue;
 			}
 			if (cell.mark != openMark) {
-				cell = {openMark, gCost, arrivals++, current, -1};
-				HeapPush({Key(gCost + DistanceCost(node, endNode), cell.arrival), next});
+				cell = {openMark, gCost, arrivals++, current};
+				AddOpen({Key(gCost + DistanceCost(node, endNode), cell.arrival), next});
 			} else if (gCost < cell.gCost) {
 				// A better way to a cell already open: it keeps its arrival number.
 				cell.gCost = gCost;
 				cell.cameFrom = current;
-				HeapSiftUp(cell.heapSlot, {Key(gCost + DistanceCost(node, endNode), cell.arrival), next});
+				LowerOpen({Key(gCost + DistanceCost(node, endNode), cell.arrival), next});
 			}
 		}
 	}
@@ -105,7 +105,7 @@ bool Pathfinding::FindPath(const int startX, const int startY, const int endX, c
 }
 
 void Pathfinding::StartSearch() {
-	_heap.clear();
+	_open.clear();
 	// The search number lives above the state bits; when it would wrap, every mark
 	// is cleared so that none is mistaken for the new search's.
 	if (++_search >= (1u << (32 - StateBits))) {
@@ -115,48 +115,31 @@ void Pathfinding::StartSearch() {
 	}
 }
 
-void Pathfinding::HeapPush(const OpenCell entry) {
-	_heap.push_back(entry);
-	HeapSiftUp(static_cast<int>(_heap.size()) - 1, entry);
+void Pathfinding::AddOpen(const OpenCell entry) {
+	_open.push_back(entry);
+	std::size_t slot = _open.size() - 1;
+	while (slot > 0 && _open[slot - 1].key < entry.key) {
+		_open[slot] = _open[slot - 1];
+		--slot;
+	}
+	_open[slot] = entry;
 }
 
-void Pathfinding::HeapSiftUp(int slot, const OpenCell entry) {
-	while (slot > 0) {
-		const int parent = (slot - 1) / 2;
-		const OpenCell above = _heap[parent];
-		if (above.key <= entry.key)
-			break;
-		_heap[slot] = above;
-		_scratch[above.cell].heapSlot = slot;
-		slot = parent;
+void Pathfinding::LowerOpen(const OpenCell entry) {
+	std::size_t slot = 0;
+	while (_open[slot].cell != entry.cell)
+		++slot;
+	while (slot + 1 < _open.size() && _open[slot + 1].key > entry.key) {
+		_open[slot] = _open[slot + 1];
+		++slot;
 	}
-	_heap[slot] = entry;
-	_scratch[entry.cell].heapSlot = slot;
+	_open[slot] = entry;
 }
 
-int Pathfinding::HeapPop() {
-	const int top = _heap.front().cell;
-	const OpenCell last = _heap.back();
-	_heap.pop_back();
-	const int size = static_cast<int>(_heap.size());
-	if (size > 0) {
-		int slot = 0;
-		while (true) {
-			int child = 2 * slot + 1;
-			if (child >= size)
-				break;
-			if (child + 1 < size && _heap[child + 1].key < _heap[child].key)
-				++child;
-			if (last.key <= _heap[child].key)
-				break;
-			_heap[slot] = _heap[child];
-			_scratch[_heap[slot].cell].heapSlot = slot;
-			slot = child;
-		}
-		_heap[slot] = last;
-		_scratch[last.cell].heapSlot = slot;
-	}
-	return top;
+int Pathfinding::TakeLowestOpen() {
+	const int lowest = _open.back().cell;
+	_open.pop_back();
+	return lowest;
 }
 
 }  // namespace quillrow

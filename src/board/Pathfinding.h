@@ -15,10 +15,11 @@
 // cell it stands on, which is not walkable while it stands there); the end cell is
 // reached only when it is walkable or is the start itself.
 //
-// The search keeps its scratch state in flat arrays sized once for the grid, marks
-// the cells a search has touched with that search's number instead of resetting
-// them, and keeps its open cells in a heap ordered by (F, arrival number), so a
-// search allocates nothing and costs only the cells it reaches.
+// The search keeps its scratch state in one flat array sized once for the grid,
+// marks the cells a search has touched with that search's number instead of
+// resetting them, and allocates nothing. Its open cells wait in a short array kept
+// sorted by (F, arrival number), lowest last: on a board the open list holds a
+// handful of cells, and a new one nearly always belongs at or near the end.
 //
 // Walkability is the board's one record of which cells are free. Change it through
 // SetWalkable, which also counts the changes (WalkabilityVersion) so that answers
@@ -76,8 +77,8 @@ private:
 	static constexpr std::uint32_t Closed = 2;
 	static constexpr int StateBits = 2;
 
-	// An open cell in the heap: its order key is F in the high half and the arrival
-	// number in the low half, so one comparison decides (F, arrival).
+	// An open cell: its order key is F in the high half and the arrival number in
+	// the low half, so one comparison decides (F, arrival).
 	struct OpenCell {
 		std::uint64_t key;
 		std::int32_t cell;
@@ -92,20 +93,20 @@ private:
 		std::int32_t gCost = 0;
 		std::uint32_t arrival = 0;    // when the cell first joined the open list
 		std::int32_t cameFrom = -1;   // the cell before it on the best known way, or -1
-		std::int32_t heapSlot = -1;   // where an open cell sits in _heap
 	};
 
 	void StartSearch();
 	std::uint32_t Mark(std::uint32_t state) const { return (_search << StateBits) | state; }
-	void HeapPush(OpenCell entry);
-	void HeapSiftUp(int slot, OpenCell entry);
-	int HeapPop();
+	void AddOpen(OpenCell entry);
+	// An open cell whose key fell moves to its new place.
+	void LowerOpen(OpenCell entry);
+	int TakeLowestOpen();
 
 	Grid<PathNode> _grid;
 	int _height = 0;
 	std::uint64_t _walkabilityVersion = 0;
 	std::vector<Scratch> _scratch;  // per cell, indexed like the grid (x * height + y)
-	std::vector<OpenCell> _heap;    // the open cells, a binary heap on their keys
+	std::vector<OpenCell> _open;    // the open cells, sorted by key, lowest last
 	std::uint32_t _search = 0;
 	std::vector<const PathNode*>* _trace = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "board/WaitingAreaReach.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "board/BoardRules.h"
 
@@ -18,15 +17,6 @@ WaitingAreaReach::WaitingAreaReach(const Pathfinding& search, const int boardWid
 	_inReach.assign(cells, 0);
 	_canReach.assign(cells, 0);
 	_queue.reserve(cells);
-}
-
-bool WaitingAreaReach::CanReach(const int x, const int y) {
-	if (x < 0 || x >= _width || y < 0 || y >= _height)
-		return false;
-	if (!_fresh || _version != _search.WalkabilityVersion())
-		Refresh();
-	assert(IsWalkabilityAsFlooded() && "walkability was changed without Pathfinding::SetWalkable");
-	return _canReach[x * _height + y] != 0;
 }
 
 void WaitingAreaReach::Refresh() {

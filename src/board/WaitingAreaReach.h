@@ -22,6 +22,8 @@
 // is one look-up. Walkability must therefore be changed through
 // Pathfinding::SetWalkable; a debug build checks that no change went round it.
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,8 +38,16 @@ public:
 	WaitingAreaReach(const Pathfinding& search, int boardWidth);
 
 	// Whether the search would find a path from (x, y) to some walkable waiting
-	// cell; false outside the grid.
-	bool CanReach(int x, int y);
+	// cell; false outside the grid. Asked of every passenger after every move, so it
+	// is kept to a look-up here.
+	bool CanReach(int x, int y) {
+		if (x < 0 || x >= _width || y < 0 || y >= _height)
+			return false;
+		if (!_fresh || _version != _search.WalkabilityVersion())
+			Refresh();
+		assert(IsWalkabilityAsFlooded() && "walkability was changed without Pathfinding::SetWalkable");
+		return _canReach[static_cast<std::size_t>(x * _height + y)] != 0;
+	}
 
 private:
 	void Refresh();

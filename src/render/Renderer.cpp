@@ -78,13 +78,12 @@ void main() {
 		return;
 	}
 	if (uMode == 3) {
-		// Water: the sea's colour with slow crossing ripples that catch the light.
+		// Water: the sea's colour with slow crossing ripples that catch the light
+		// (two waves only: the sea fills most of the picture, and every pixel counts).
 		vec2 p = vWorld.xz;
-		float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1) +
-		          0.6 * sin((p.x + p.y) * 2.1 + uTime * 1.7);
-		float glint = smoothstep(1.8, 2.3, a);
-		float shade = 0.94 + 0.06 * sin(p.y * 0.25 + uTime * 0.3);
-		fragColor = vec4(mix(vColor.rgb * vTint.rgb * shade, vec3(1.0), glint * 0.22), vTint.a);
+		float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1);
+		float glint = smoothstep(1.45, 1.9, a);
+		fragColor = vec4(mix(vColor.rgb * vTint.rgb, vec3(1.0), glint * 0.22), vTint.a);
 		return;
 	}
 	vec4 tex = texture(uTexture, vUv);

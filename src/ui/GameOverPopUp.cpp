@@ -44,14 +44,14 @@ void GameOverPopUp::Build(Node& root) {
 	Node& panel = level_end::MakePopupPanel(root, "Out of Space!", 1180);
 	GameOverPopUp& popup = root.AddComponent<GameOverPopUp>();
 	popup.levelNum = Ref<Node>(&MakeText(panel, "levelNum", "", {0, 370}, {840, 110}, 64, palette::Body));
-	MakeText(panel, "offer", "Open more waiting places and play on", {0, 250}, {840, 90}, 46, palette::Body);
-
-	Node& offer = MakeRect(panel, "continueBtnObj", {0, 90}, {840, 170});
+	// The offer and its two buttons go together: hidden when no place is left to open.
+	Node& offer = MakeRect(panel, "continueBtnObj", {0, 140}, {840, 290});
 	popup.continueBtnObj = Ref<Node>(&offer);
+	MakeText(offer, "offer", "Play on with more room", {0, 90}, {840, 80}, 46, palette::Body);
 	Node& coin = level_end::MakeIconButton(offer, "GameOverPopUp.ContinueWithCoin_Btn_Click", "   500", "UI/Coin",
-		{-215, 0}, {390, 150}, palette::Go, Handler(popup, &GameOverPopUp::ContinueWithCoin_Btn_Click));
+		{-215, -50}, {390, 150}, palette::Go, Handler(popup, &GameOverPopUp::ContinueWithCoin_Btn_Click));
 	popup.continueCoinTxt = Ref<Node>(coin.Find("label"));
-	level_end::MakeIconButton(offer, "GameOverPopUp.ContinueWithAd_Btn_Click", "   Free", "UI/Ad", {215, 0},
+	level_end::MakeIconButton(offer, "GameOverPopUp.ContinueWithAd_Btn_Click", "   Free", "UI/Ad", {215, -50},
 		{390, 150}, palette::Warn, Handler(popup, &GameOverPopUp::ContinueWithAd_Btn_Click));
 
 	level_end::MakeIconButton(panel, "GameOverPopUp.Retry_Btn_Click", "   Retry", "UI/Retry", {0, -150},

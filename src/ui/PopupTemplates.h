@@ -1,10 +1,11 @@
 #pragma once
-// The ten popup templates. For now each is a plain panel over a dimmed backdrop
-// with its title and the buttons needed to play on in the window; their real
-// contents (rewards, switches, the shop) come with their own features.
+// The ten popup templates, one per popup kind. Each popup builds itself in its
+// own file beside its component (the level-end, reward, pause, quit, rate and
+// theme popups here in ui/, the add-life popup with the lives, the settings with
+// the outside links); this is only the table the screen manager opens them from.
 //
-// Every button has a stable name, "<Popup>.<Button>" ("GameOver.Retry",
-// "LevelComplete.Next"), so scripts and tests can press it.
+// Every button's node is named after the class that owns its handler and the
+// handler ("GameOverPopUp.Retry_Btn_Click"), so scripts and tests can press it.
 
 #include "engine/World.h"
 #include "progress/GeneralDataManager.h"

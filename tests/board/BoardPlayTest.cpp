@@ -579,6 +579,27 @@ TEST(Undo, TunnelPassengerGoesHomeAndTheOneOnItsExitGoesBackIn) {
 	EXPECT_EQ(Walkable(d)[3], "###....");
 }
 
+// With two tunnels on one exit, undo sends the passenger on the exit back into the
+// tunnel it came from, and the turns go on from there as if it had never come out.
+TEST(Undo, SharedExitSendsThePassengerBackIntoItsOwnTunnel) {
+	BoardHarness h;
+	h.SetLevel(LevelText(7, 2, {"0 0 0 . 0 0 0", "0 0 T13 . T24 0 0"}, {{9}}));
+	h.Open();
+	ASSERT_EQ(h.Dump()["passengers"].back()["color"], 1);
+	h.Tap(3, 4);  // colour 1 (the left tunnel's) waits; colour 2 comes out of the right one
+	h.Run(1.2);
+	ASSERT_EQ(h.Dump()["passengers"].back()["color"], 2);
+	const size_t waiting = h.Board().AllPlayers.size() - 2;
+	h.Board().AllPlayers[waiting]->MoveForUndo();
+	h.Run(0.6);
+	json d = h.Dump();
+	EXPECT_EQ(d["tunnels"][0]["count"], 1);
+	EXPECT_EQ(d["tunnels"][1]["count"], 2);
+	h.Tap(3, 4);  // colour 1 again; the right tunnel's turn again
+	h.Run(1.2);
+	EXPECT_EQ(h.Dump()["passengers"].back()["color"], 2);
+}
+
 TEST(MoveBooster, SeatsAStuckChainedPassengerAtOnceAndFreesItsCell) {
 	BoardHarness h;
 	h.SetLevel(LevelText(7, 2, {"2 1c 2 . . . .", ". 2 . . . . ."}, {{1}}));

@@ -81,6 +81,21 @@ TEST(Undo, TakesTheSecondRowBeforeTheFirstAndTheHighestColumnFirst) {
 	EXPECT_EQ(h.Board().GetUndoObject(), nullptr);
 }
 
+TEST(Undo, FreeingASlotWithdrawsAPendingLoss) {
+	BoardHarness h;
+	// The five usable slots fill while the first boat (a colour nobody has) sails in.
+	h.SetLevel(LevelText(7, 1, {"2 2 2 2 2 2 ."}, {{1}, {2}, {2}}));
+	h.Open(0.5);
+	for (int x = 0; x < 5; ++x)
+		h.Tap(x, 3);
+	h.Run(1.0);
+	ASSERT_TRUE(h.Board().IsGameOverPending());
+	h.Board().GetUndoObject()->MoveForUndo();
+	EXPECT_FALSE(h.Board().IsGameOverPending());
+	h.Run(4.0);
+	EXPECT_FALSE(h.Board().IsGameOverPending()) << "the round check finds a free slot again";
+}
+
 TEST(MoveBooster, AChoiceThatNoLongerFitsWhenTheRewardArrivesIsMadeAgain) {
 	BoardHarness h;
 	h.SetLevel(LevelText(7, 1, {"2 2 . . . . ."}, {{2}, {2}}));

@@ -1,7 +1,8 @@
 // Every level file the game ships reads cleanly and balances on both layouts: each
 // colour's passengers fill its boats exactly, reserved passengers match reserved
 // seats, and every chained passenger can be freed. Whether a level can be won is
-// proved by the scripted runs; these are the counting rules that come first.
+// proved by `quillrow levels verify` (the levels.verify test); these are the
+// counting rules that come first.
 
 #include <gtest/gtest.h>
 

@@ -255,11 +255,20 @@ protected:
 
 TEST_P(GamePicture, ShowsTheSceneWithItsPassengersColours) {
 	const SceneCase& c = GetParam();
-	std::vector<std::string> args = {QUILLROW_BINARY, "--screenshot", (_dir / "shot.png").string(), "--frames",
-		std::to_string(c.frames), "--user-dir", (_dir / "user").string(), "--data-dir", QUILLROW_SOURCE_DIR "/assets"};
+	// In a virtual X display where there is one, as a player's window; else off screen.
+	const bool virtualDisplay = OnPath("xvfb-run");
+	std::vector<std::string> args;
+	if (virtualDisplay)
+		args = {"xvfb-run", "-a", "-s", "-screen 0 1080x1920x24"};
+	const std::vector<std::string> game = {QUILLROW_BINARY, "--screenshot", (_dir / "shot.png").string(), "--frames",
+		std::to_string(c.frames), "--user-dir", (_dir / "user").string(), "--data-dir", QUILLROW_SOURCE_DIR "/assets",
+		"--ads", "off"};
+	args.insert(args.end(), game.begin(), game.end());
 	args.insert(args.end(), c.args.begin(), c.args.end());
-	const RunResult r = RunProgram(args, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"},
-		{"LIBGL_ALWAYS_SOFTWARE=1", "SDL_VIDEODRIVER=offscreen"}, _dir / "stderr.txt");
+	std::vector<std::string> env = {"LIBGL_ALWAYS_SOFTWARE=1"};
+	if (!virtualDisplay)
+		env.push_back("SDL_VIDEODRIVER=offscreen");
+	const RunResult r = RunProgram(args, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}, env, _dir / "stderr.txt");
 	if (SaysNoContext(r))
 		GTEST_SKIP() << "this machine's Mesa cannot make an off-screen context: " << r.errors;
 	ASSERT_EQ(r.exitCode, 0) << r.errors;
@@ -288,11 +297,11 @@ TEST_P(GamePicture, ShowsTheSceneWithItsPassengersColours) {
 INSTANTIATE_TEST_SUITE_P(Scenes, GamePicture,
 	::testing::Values(SceneCase{"home_screen", {}, 450, 0},
 		SceneCase{"first_board", {"--level", "1"}, 150, 1},
-		SceneCase{"tunnels", {"--level", "4"}, 150, 4},
-		SceneCase{"chains", {"--level", "6"}, 150, 6},
-		SceneCase{"secrets", {"--level", "7"}, 150, 7},
-		SceneCase{"reserved_boats", {"--level", "8"}, 150, 8},
-		SceneCase{"every_feature_in_another_theme", {"--level", "12", "--theme", "4"}, 150, 12},
+		SceneCase{"tunnels", {"--level", "7"}, 150, 7},
+		SceneCase{"chains", {"--level", "13"}, 150, 13},
+		SceneCase{"secrets", {"--level", "18"}, 150, 18},
+		SceneCase{"reserved_boats", {"--level", "24"}, 150, 24},
+		SceneCase{"a_largest_board_in_another_theme", {"--level", "455", "--theme", "3"}, 150, 455},
 		SceneCase{"pause_popup_over_the_board", {"--level", "3", "--popup", "Pause"}, 90, 0},
 		SceneCase{"settings_popup_at_home", {"--popup", "Setting"}, 60, 0}),
 	[](const auto& info) { return std::string(info.param.name); });

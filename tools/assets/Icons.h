@@ -28,8 +28,7 @@ inline constexpr int PanelSize = 96;
 inline constexpr int PanelInset = 32;
 inline constexpr int ButtonSize = 96;
 inline constexpr int ButtonInset = 36;
-inline constexpr int LogoWidth = 512;
-inline constexpr int LogoHeight = 192;
+inline constexpr int LogoSize = 512;
 
 inline constexpr Rgba Green = Hex(0x4cc552);
 inline constexpr Rgba Red = Hex(0xec4a3c);
@@ -296,22 +295,26 @@ inline Canvas DrawHand() {
 	return canvas;
 }
 
-// The game's name over a row of passengers in the game's colours.
-inline Canvas DrawLogo(TextPainter& text) {
-	Canvas canvas(LogoWidth, LogoHeight);
-	const float h = canvas.DesignHeight();
-	text.Draw(canvas, "Quillrow", {50.8f, h * 0.42f + 0.8f},
-		{.Size = 25, .MaxWidth = 94, .Fill = WithAlpha(Ink, 0.35f), .Rim = WithAlpha(Ink, 0.35f), .RimWidth = 2.2f});
-	text.Draw(canvas, "Quillrow", {50, h * 0.42f}, {.Size = 25, .MaxWidth = 94, .Fill = White, .Rim = Ink, .RimWidth = 2.2f});
-	for (int i = 0; i < ColorCount; ++i) {
-		const Vec2 at{50.0f + (static_cast<float>(i) - 4.5f) * 7.0f, h * 0.84f};
-		canvas.FillOutlined(Circle(at, 2.4f), ColourOf(i), Ink, 0.7f);
+// Three passengers of three colours, each with its symbol, riding a boat; drawn
+// in the 100-unit square placed at `origin` and scaled by `scale`.
+inline void DrawBoatOfPassengers(Canvas& canvas, Vec2 origin, float scale) {
+	const auto at = [&](float x, float y) { return Vec2{origin.X + x * scale, origin.Y + y * scale}; };
+	const int colours[3] = {0, 1, 2};
+	for (int i = 0; i < 3; ++i) {
+		const float x = 28.0f + 22.0f * static_cast<float>(i);
+		canvas.FillOutlined(RoundBox(at(x - 9, 34), {18 * scale, 28 * scale}, 8 * scale),
+			Glossy(ColourOf(colours[i]), at(0, 34).Y, at(0, 62).Y), Ink, 2.2f * scale);
+		canvas.FillOutlined(Circle(at(x, 27), 7.5f * scale), Hex(0xffd9b8), Ink, 2.2f * scale);
+		DrawSymbol(canvas, colours[i], at(x, 47), 11 * scale);
 	}
-	return canvas;
+	const Shape hull = Polygon({at(10, 58), at(90, 58), at(80, 80), at(20, 80)});
+	canvas.FillOutlined(hull, VerticalGradient(Hex(0xffb347), at(0, 58).Y, Hex(0xe0701c), at(0, 80).Y), Ink,
+		2.6f * scale);
+	canvas.Fill(RoundBox(at(10, 58), {80 * scale, 5 * scale}, 1.5f * scale), WithAlpha(White, 0.45f));
 }
 
-// The program's icon for the desktop's menu and the window: three passengers of
-// three colours, each with its symbol, riding a boat on bright water.
+// The program's icon for the desktop's menu and the window: the boat of
+// passengers on bright water.
 inline Canvas DrawAppIcon(int size) {
 	Canvas canvas(size, size);
 	const Shape tile = RoundBox({4, 4}, {92, 92}, 20);
@@ -320,17 +323,22 @@ inline Canvas DrawAppIcon(int size) {
 	canvas.Fill(Intersect(tile, RoundBox({-10, 70}, {120, 40}, 0)), VerticalGradient(Hex(0x2f9be6), 70, Hex(0x1c63b8), 96));
 	for (const float x : {20.0f, 48.0f, 76.0f})
 		canvas.Fill(Intersect(tile, Line({x - 7, 78}, {x + 7, 78}, 2.2f)), WithAlpha(White, 0.55f));
-	// The passengers: bodies first, heads over them, the symbol on each body.
-	const int colours[3] = {0, 1, 2};
-	for (int i = 0; i < 3; ++i) {
-		const float x = 28.0f + 22.0f * static_cast<float>(i);
-		canvas.FillOutlined(RoundBox({x - 9, 34}, {18, 28}, 8), Glossy(ColourOf(colours[i]), 34, 62), Ink, 2.2f);
-		canvas.FillOutlined(Circle({x, 27}, 7.5f), Hex(0xffd9b8), Ink, 2.2f);
-		DrawSymbol(canvas, colours[i], {x, 47}, 11);
+	DrawBoatOfPassengers(canvas, {0, 0}, 1);
+	return canvas;
+}
+
+// The game's name under its boat of passengers and over a row of the game's
+// colours, on a square sheet (the launch screen and the ad cards show it square).
+inline Canvas DrawLogo(TextPainter& text) {
+	Canvas canvas(LogoSize, LogoSize);
+	DrawBoatOfPassengers(canvas, {22, 2}, 0.56f);
+	text.Draw(canvas, "Quillrow", {50.8f, 63.8f},
+		{.Size = 25, .MaxWidth = 94, .Fill = WithAlpha(Ink, 0.35f), .Rim = WithAlpha(Ink, 0.35f), .RimWidth = 2.2f});
+	text.Draw(canvas, "Quillrow", {50, 63}, {.Size = 25, .MaxWidth = 94, .Fill = White, .Rim = Ink, .RimWidth = 2.2f});
+	for (int i = 0; i < ColorCount; ++i) {
+		const Vec2 at{50.0f + (static_cast<float>(i) - 4.5f) * 7.0f, 84};
+		canvas.FillOutlined(Circle(at, 2.6f), ColourOf(i), Ink, 0.7f);
 	}
-	const Shape hull = Polygon({{10, 58}, {90, 58}, {80, 80}, {20, 80}});
-	canvas.FillOutlined(hull, VerticalGradient(Hex(0xffb347), 58, Hex(0xe0701c), 80), Ink, 2.6f);
-	canvas.Fill(RoundBox({10, 58}, {80, 5}, 1.5f), WithAlpha(White, 0.45f));
 	return canvas;
 }
 

@@ -32,6 +32,10 @@ constexpr int SteerGames = 16;
 // The win rate asked for at difficulty 0 and the drop to difficulty 1.
 constexpr double EasiestWinRate = 1.0;
 constexpr double WinRateSpan = 0.85;
+// Each slot short of the fewest an expert should need weighs like this much win rate,
+// and the solver gets this many plays per slot count when it measures that.
+constexpr double SlotWeight = 0.15;
+constexpr std::int64_t SteerPlays = 4000;
 constexpr std::int64_t ProofPlays = 200000;
 
 enum class Kind { Passenger, Empty, Hole, Tunnel };
@@ -319,22 +323,22 @@ std::vector<int> BoatColours(int boats, int colors, Random& rng) {
 	return out;
 }
 
-std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double difficulty) {
+std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, double difficulty) {
 	Layout layout;
-	layout.width = spec.width;
-	layout.rows = spec.rows;
-	layout.kind.assign(static_cast<size_t>(spec.width * spec.rows), Kind::Passenger);
+	layout.width = recipe.width;
+	layout.rows = recipe.rows;
+	layout.kind.assign(static_cast<size_t>(recipe.width * recipe.rows), Kind::Passenger);
 	layout.tunnelLength.assign(layout.kind.size(), 0);
-	PlaceHoles(layout, rng, spec.holes);
-	for (int t = 0; t < spec.tunnels; ++t)
-		PlaceTunnel(layout, rng, spec.tunnelLength);
+	PlaceHoles(layout, rng, recipe.holes);
+	for (int t = 0; t < recipe.tunnels; ++t)
+		PlaceTunnel(layout, rng, recipe.tunnelLength);
 	RoundToBoatloads(layout);
 
 	GeneratedLevel out;
-	out.spec = spec;
+	out.recipe = recipe;
 	LevelInfo& level = out.level;
-	level.gridX = spec.width;
-	level.gridY = spec.rows;
+	level.gridX = recipe.width;
+	level.gridY = recipe.rows;
 	level.newCellMatrix = LayoutRows(layout);
 	const int passengers = PassengerCount(layout);
 	const int boats = passengers / SeatsPerBoat;
@@ -343,7 +347,7 @@ std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double
 	level.busConfigs.assign(static_cast<size_t>(boats), BusConfiguration{});
 	level.cellMatrix = Mirrored(level.newCellMatrix);
 
-	std::optional<LevelModel> model = LevelModel::Build(level, true, spec.number);
+	std::optional<LevelModel> model = LevelModel::Build(level, true, recipe.number);
 	if (!model)
 		return std::nullopt;
 	const std::vector<int> order = PlanOrder(*model, rng);
@@ -363,11 +367,11 @@ std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double
 	for (int p = 0; p < standingCount; ++p) {
 		const Cell at = model->CellOf(model->Passengers()[static_cast<size_t>(p)].queue);
 		int before = 0;
-		for (const int n : layout.Around(layout.At(at.second - 3, at.first - LevelInfo::RowOffset(level.BoardWidth(), spec.width)))) {
+		for (const int n : layout.Around(layout.At(at.second - 3, at.first - LevelInfo::RowOffset(level.BoardWidth(), recipe.width)))) {
 			if (layout.kind[static_cast<size_t>(n)] != Kind::Passenger)
 				continue;
-			const int nx = LevelInfo::RowOffset(level.BoardWidth(), spec.width) + n % spec.width;
-			const int ny = n / spec.width + 3;
+			const int nx = LevelInfo::RowOffset(level.BoardWidth(), recipe.width) + n % recipe.width;
+			const int ny = n / recipe.width + 3;
 			const int q = model->QueueAt(ny * model->Width() + nx);
 			if (q >= 0 && rank[static_cast<size_t>(model->Queues()[static_cast<size_t>(q)].passengers.front())]
 					< rank[static_cast<size_t>(p)])
@@ -376,7 +380,7 @@ std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double
 		if (before >= 2)
 			candidates.push_back(p);
 	}
-	for (int c = 0; c < spec.chained && !candidates.empty(); ++c) {
+	for (int c = 0; c < recipe.chained && !candidates.empty(); ++c) {
 		const size_t i = static_cast<size_t>(Pick(rng, static_cast<int>(candidates.size())));
 		slots[static_cast<size_t>(candidates[i])]->isChained = true;
 		candidates.erase(candidates.begin() + static_cast<long>(i));
@@ -386,23 +390,23 @@ std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double
 	for (int p = 0; p < standingCount; ++p)
 		if (model->CellOf(model->Passengers()[static_cast<size_t>(p)].queue).second > 3 && !slots[static_cast<size_t>(p)]->isChained)
 			hidden.push_back(p);
-	for (int s = 0; s < spec.secret && !hidden.empty(); ++s) {
+	for (int s = 0; s < recipe.secret && !hidden.empty(); ++s) {
 		const size_t i = static_cast<size_t>(Pick(rng, static_cast<int>(hidden.size())));
 		slots[static_cast<size_t>(hidden[i])]->isSecret = true;
 		hidden.erase(hidden.begin() + static_cast<long>(i));
 	}
-	model = LevelModel::Build(level, true, spec.number);  // with the chains recorded
+	model = LevelModel::Build(level, true, recipe.number);  // with the chains recorded
 	if (!model)
 		return std::nullopt;
 
 	// The boats, and their passengers along the plan: boat b takes order 3b to 3b + 2.
-	const std::vector<int> colours = BoatColours(boats, std::min(spec.colors, boats), rng);
+	const std::vector<int> colours = BoatColours(boats, std::min(recipe.colors, boats), rng);
 	std::vector<int> reservedBoats;
 	for (int b = 1; b < boats; ++b)
 		reservedBoats.push_back(b);
 	for (int i = static_cast<int>(reservedBoats.size()) - 1; i > 0; --i)
 		std::swap(reservedBoats[static_cast<size_t>(i)], reservedBoats[static_cast<size_t>(Pick(rng, i + 1))]);
-	reservedBoats.resize(std::min(reservedBoats.size(), static_cast<size_t>(spec.reservedBoats)));
+	reservedBoats.resize(std::min(reservedBoats.size(), static_cast<size_t>(recipe.reservedBoats)));
 	struct PassengerKind {
 		int color = 0;
 		bool reserved = false;
@@ -448,11 +452,24 @@ std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double
 			std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
 		}
 	}
-	// Then the rounds steered by the sensible player's win rate.
+	// Then the rounds steered by the sensible player's win rate and, past the hand-set
+	// start, by the fewest slots an expert needs: a harder level should leave even a
+	// player who sees every move less room to spare.
 	const double targetWin = EasiestWinRate - WinRateSpan * difficulty;
+	const int wantedSlots = recipe.number >= CurveStart
+		? 1 + static_cast<int>(std::lround(difficulty * (model->Slots() - 2)))
+		: 0;
+	const auto score = [&](double winRate) {
+		double miss = std::abs(winRate - targetWin);
+		if (wantedSlots > 1) {
+			const int fewest = Solver::MinimumSlots(*model, SteerPlays);
+			miss += SlotWeight * std::max(0, wantedSlots - (fewest == 0 ? model->Slots() : fewest));
+		}
+		return miss;
+	};
 	applyKinds();
-	double winRate = SensibleWinRate(*model, rng, SteerGames);
-	for (int round = 0; round < SteerRounds && std::abs(winRate - targetWin) > 0.07; ++round) {
+	double best = score(SensibleWinRate(*model, rng, SteerGames));
+	for (int round = 0; round < SteerRounds && best > 0.07; ++round) {
 		const std::vector<PassengerKind> before = kinds;
 		const PlanResult beforePlan = plan;
 		for (int s = 0; s < SwapsPerRound; ++s) {
@@ -467,9 +484,9 @@ std::optional<GeneratedLevel> Attempt(const LevelSpec& spec, Random& rng, double
 				std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
 		}
 		applyKinds();
-		const double measured = SensibleWinRate(*model, rng, SteerGames);
-		if (std::abs(measured - targetWin) < std::abs(winRate - targetWin)) {
-			winRate = measured;
+		const double measured = score(SensibleWinRate(*model, rng, SteerGames));
+		if (measured < best) {
+			best = measured;
 		} else {
 			kinds = before;
 			plan = beforePlan;
@@ -535,7 +552,7 @@ int Generator::FirstLevelWith(const std::string& feature) {
 	return 0;
 }
 
-LevelSpec Generator::SpecFor(const int number) {
+LevelRecipe Generator::RecipeFor(const int number) {
 	// The start of the curve, set by hand: each feature alone on a small, easy board
 	// first, the controls (levels 5, 10, 12) each met by a level that wants them.
 	struct Row {
@@ -567,57 +584,57 @@ LevelSpec Generator::SpecFor(const int number) {
 		{23, 7, 6, 6, 0, 2, 3, 0, 0, 0, 0.45},
 		{24, 5, 4, 4, 0, 0, 0, 0, 0, 1, 0.1},
 	};
-	LevelSpec spec;
-	spec.number = number;
+	LevelRecipe recipe;
+	recipe.number = number;
 	for (const Row& r : start)
 		if (r.n == number) {
-			spec = {number, r.width, r.rows, r.colors, r.holes, r.tunnels, r.tunnelLength, r.chained, r.secret,
+			recipe = {number, r.width, r.rows, r.colors, r.holes, r.tunnels, r.tunnelLength, r.chained, r.secret,
 				r.reserved, r.difficulty};
-			return spec;
+			return recipe;
 		}
 	if (number < CurveStart)
-		return spec;  // level 1, made by Tutorial()
+		return recipe;  // level 1, made by Tutorial()
 
 	// From here a formula: boards grow to 11 wide and 11 rows, colours to all ten,
 	// features come more often, and the difficulty rises with a hard level on every
 	// tenth and relief right after it.
 	Random rng(static_cast<std::uint64_t>(number) * 7919 + 17);
 	const double t = static_cast<double>(number - CurveStart) / (TotalLevels - CurveStart);
-	spec.width = std::clamp(7 + static_cast<int>(std::lround(4 * std::pow(t, 0.8))) + Jitter(rng, -1, 0), 5, MaxBoardWidth);
-	spec.rows = std::clamp(5 + static_cast<int>(std::lround(6 * std::pow(t, 0.7))) + Jitter(rng, -1, 1), 4, 11);
-	spec.colors = std::clamp(5 + static_cast<int>(std::lround(5 * std::pow(t, 0.6))), 5, ColorCount);
-	spec.holes = Pick(rng, spec.width * spec.rows / 10 + 1);
+	recipe.width = std::clamp(7 + static_cast<int>(std::lround(4 * std::pow(t, 0.8))) + Jitter(rng, -1, 0), 5, MaxBoardWidth);
+	recipe.rows = std::clamp(5 + static_cast<int>(std::lround(6 * std::pow(t, 0.7))) + Jitter(rng, -1, 1), 4, 11);
+	recipe.colors = std::clamp(5 + static_cast<int>(std::lround(5 * std::pow(t, 0.6))), 5, ColorCount);
+	recipe.holes = Pick(rng, recipe.width * recipe.rows / 10 + 1);
 	if (rng.Next01() < 0.45) {
-		spec.tunnels = 1 + (number > 120 ? Pick(rng, 3) : 0);
-		spec.tunnelLength = 2 + Pick(rng, 3 + number / 100);
+		recipe.tunnels = 1 + (number > 120 ? Pick(rng, 3) : 0);
+		recipe.tunnelLength = 2 + Pick(rng, 3 + number / 100);
 	}
 	if (rng.Next01() < 0.4)
-		spec.chained = 1 + Pick(rng, 2 + number / 120);
+		recipe.chained = 1 + Pick(rng, 2 + number / 120);
 	if (rng.Next01() < 0.4)
-		spec.secret = 2 + Pick(rng, 5);
+		recipe.secret = 2 + Pick(rng, 5);
 	if (rng.Next01() < 0.35)
-		spec.reservedBoats = 1 + Pick(rng, 1 + number / 150);
+		recipe.reservedBoats = 1 + Pick(rng, 1 + number / 150);
 	double d = 0.35 + 0.4 * std::pow(t, 0.6);
 	if (number % 10 == 0)
 		d += 0.3;
 	else if (number % 10 == 1)
 		d -= 0.2;
-	spec.difficulty = std::clamp(d, 0.05, 0.98);
-	return spec;
+	recipe.difficulty = std::clamp(d, 0.05, 0.98);
+	return recipe;
 }
 
 GeneratedLevel Generator::Make(const int number, const std::uint64_t seed) {
 	GeneratedLevel out;
 	if (number == 1) {
 		out.level = Tutorial();
-		out.spec = SpecFor(1);
+		out.recipe = RecipeFor(1);
 		return out;
 	}
-	const LevelSpec spec = SpecFor(number);
+	const LevelRecipe recipe = RecipeFor(number);
 	Random rng(seed * 1000003ULL + static_cast<std::uint64_t>(number));
-	double difficulty = spec.difficulty;
+	double difficulty = recipe.difficulty;
 	for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
-		std::optional<GeneratedLevel> made = Attempt(spec, rng, difficulty);
+		std::optional<GeneratedLevel> made = Attempt(recipe, rng, difficulty);
 		if (made && Proven(made->level, number)) {
 			made->attempts = attempt;
 			return *made;
@@ -630,13 +647,13 @@ GeneratedLevel Generator::Make(const int number, const std::uint64_t seed) {
 	// straight from the board, always is.
 	std::optional<GeneratedLevel> made;
 	for (int attempt = 0; attempt < MaxAttempts && !(made && Proven(made->level, number)); ++attempt)
-		made = Attempt(spec, rng, 0);
+		made = Attempt(recipe, rng, 0);
 	if (made) {
 		made->attempts = MaxAttempts + 1;
 		return *made;
 	}
 	out.level = Tutorial();
-	out.spec = spec;
+	out.recipe = recipe;
 	return out;
 }
 

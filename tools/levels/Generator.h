@@ -25,7 +25,7 @@
 namespace quillrow::levels {
 
 // What a level is asked to be.
-struct LevelSpec {
+struct LevelRecipe {
 	int number = 1;
 	int width = 3;         // cells per row
 	int rows = 2;
@@ -41,7 +41,7 @@ struct LevelSpec {
 
 struct GeneratedLevel {
 	LevelInfo level;
-	LevelSpec spec;
+	LevelRecipe recipe;
 	int planMaxWaiting = 0;  // the most passengers the plan keeps waiting at once
 	int attempts = 0;
 };
@@ -51,8 +51,8 @@ public:
 	static constexpr int TotalLevels = 458;
 	static constexpr std::uint64_t DefaultSeed = 20261224;
 
-	// The spec of level n on the catalogue's curve.
-	static LevelSpec SpecFor(int number);
+	// The recipe of level n on the catalogue's curve.
+	static LevelRecipe RecipeFor(int number);
 	// Level n of the catalogue made from this seed.
 	static GeneratedLevel Make(int number, std::uint64_t seed);
 	// The level that teaches the first taps.

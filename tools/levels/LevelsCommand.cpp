@@ -32,7 +32,7 @@ constexpr const char* DefaultDir = "assets/LevelInfo";
 struct Options {
 	std::string command;
 	int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-	std::string dir = DefaultDir;
+	std::string dir;  // empty: the shipped levels
 	std::string out;
 	std::uint64_t seed = Generator::DefaultSeed;
 	int sample = 0;
@@ -237,7 +237,7 @@ int Verify(const Options& o) {
 }
 
 int Generate(const Options& o) {
-	const std::string dir = o.out.empty() ? DefaultDir : o.out;
+	const std::string dir = !o.out.empty() ? o.out : !o.dir.empty() ? o.dir : DefaultDir;
 	std::error_code ec;
 	fs::create_directories(dir, ec);
 	std::atomic<int> failed{0};
@@ -257,10 +257,26 @@ int Generate(const Options& o) {
 	return failed == 0 ? 0 : 1;
 }
 
+// The shipped levels when no --dir is given: in the working folder, else beside the
+// binary or a few folders up from it (a build folder in the source tree).
+std::string FindLevelDir() {
+	std::error_code ec;
+	if (fs::is_directory(DefaultDir, ec))
+		return DefaultDir;
+	std::error_code linkError;
+	fs::path dir = fs::read_symlink("/proc/self/exe", linkError).parent_path();
+	for (int up = 0; !linkError && up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
+		if (fs::is_directory(dir / DefaultDir, ec))
+			return (dir / DefaultDir).string();
+	return DefaultDir;
+}
+
 }  // namespace
 
 int RunLevelsCommand(const std::vector<std::string>& args) {
-	const Options o = Parse(args);
+	Options o = Parse(args);
+	if (o.dir.empty())
+		o.dir = o.command == "generate" ? DefaultDir : FindLevelDir();
 	if (!o.error.empty()) {
 		std::fprintf(stderr, "quillrow levels: %s\n", o.error.c_str());
 		return 2;

@@ -13,6 +13,9 @@
 //   quillrow levels generate [--seed N] [--out DIR] [--jobs N]
 //       makes Level_1.json to Level_458.json; the same seed gives the same files.
 //
+// Without --dir the shipped levels are used: assets/LevelInfo in the working folder,
+// else beside the binary or a few folders up from it.
+//
 // Exit status 0 when everything asked for succeeded, 1 when some level failed, 2 for
 // a command line that cannot be understood.
 

@@ -44,7 +44,7 @@ struct Row {
 Row Measure(const std::string& dir, int number) {
 	Row row;
 	row.number = number;
-	row.target = Generator::SpecFor(number).difficulty;
+	row.target = Generator::RecipeFor(number).difficulty;
 	std::ifstream file(std::filesystem::path(dir) / ("Level_" + std::to_string(number) + ".json"), std::ios::binary);
 	std::ostringstream text;
 	text << file.rdbuf();
