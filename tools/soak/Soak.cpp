@@ -144,6 +144,8 @@ private:
 	std::set<int> _levelsWon;
 	int _playingLevel = 0;
 	bool _boardSeenLive = false;
+	int _passengerCount = -1;           // in the round being played
+	bool _wasInPlay = false;
 };
 
 // --- The app's life -------------------------------------------------------------------
@@ -168,6 +170,7 @@ void Soak::StartApp(std::map<std::string, PrefValue, std::less<>> stored) {
 	_coins = GeneralDataManager::CoinCount();
 	_lives = LifePanel::LifeCount();
 	_plan = nullptr;
+	_wasInPlay = false;
 	ScriptAds();
 	BuildGameScene(*_world);
 	_context.restarted = true;
@@ -468,8 +471,14 @@ void Soak::Fail(const std::string& what) {
 
 void Soak::CheckBoard() {
 	GamePlay3D* board = GamePlay3D::Inst();
-	if (!board || !board->IsLive() || !board->GetPathfinding())
+	// The board is checked while it is in play: built, live and on screen.
+	const bool inPlay = board && board->IsLive() && board->GetPathfinding() && board->GetNode().IsShownInTree();
+	const bool newRound = inPlay && !_wasInPlay;
+	_wasInPlay = inPlay;
+	if (!inPlay)
 		return;
+	if (newRound)
+		_passengerCount = -1;  // the next level, a retry or a restart begins a new count
 	if (!_boardSeenLive) {
 		_boardSeenLive = true;
 		_levelsBuilt.insert(GeneralDataManager::LoadingLevel());
@@ -488,6 +497,24 @@ void Soak::CheckBoard() {
 			if (p && !seated.insert(p.Get()).second)
 				Fail("a seat was given twice to the same passenger");
 	}
+	// A seat holds one passenger: those sitting down sit on different seats.
+	std::set<const Node*> seatsTaken;
+	for (const PlayerController* p : seated)
+		if (p->IsSetToBoat() && p->IsMoveDone && !seatsTaken.insert(p->GetNode().Parent()).second)
+			Fail("two passengers sit on the same seat");
+	// No passenger is lost or made: those out on the board or in boats and those
+	// still inside tunnels add up to the level's count throughout the round.
+	int count = 0;
+	for (const Ref<PlayerController>& ref : board->AllPlayers)
+		count += ref ? 1 : 0;
+	for (const Ref<FloorTileController>& ref : board->AllFloor)
+		if (ref && ref->HasTunnel())
+			count += ref->TunnelCount();
+	if (_passengerCount < 0)
+		_passengerCount = count;
+	else if (count != _passengerCount)
+		Fail("the round began with " + std::to_string(_passengerCount) + " passengers and has " +
+		     std::to_string(count));
 	// Places: one each, and at most one passenger standing still on a cell.
 	std::map<const FloorTileController*, int> standing;
 	int walkingToSlot = 0;
