@@ -49,8 +49,8 @@ namespace fs = std::filesystem;
 constexpr double Frame = 1.0 / 60.0;
 constexpr int LongestStepFrames = 120;  // a step lets the game run up to two seconds
 constexpr int FailuresPrinted = 20;
-// The solver's budget per layout: levels it cannot decide within it are played at random.
-constexpr std::int64_t SolverPlays = 60000;
+// Longer than any wait between two taps (a long walk, a boat leaving and the next docking).
+constexpr int LongestSettleFrames = 20 * 60;
 // The bot gives itself coins and lives now and then so that every price stays in reach.
 constexpr int TopUpCoins = 3000;
 
@@ -136,15 +136,18 @@ private:
 
 	// The level being played and the solver's plan for it.
 	int _nextLevel = 1;
-	bool _guided = true;
+	bool _guidedLevel = true;  // this level is played with the solver's taps
+	bool _guided = true;       // and the plan still fits the board
 	size_t _planPos = 0;
 	const std::vector<levels::Cell>* _plan = nullptr;
 	std::map<std::pair<int, bool>, std::optional<std::vector<levels::Cell>>> _plans;
 	std::set<int> _levelsBuilt;
 	std::set<int> _levelsWon;
 	int _playingLevel = 0;
+	int _attempts = 0;  // of the level being played, not won
 	bool _boardSeenLive = false;
 	int _passengerCount = -1;           // in the round being played
+	int _roundLevel = 0;                // the level number the board was built for
 	bool _wasInPlay = false;
 };
 
@@ -284,8 +287,12 @@ void Soak::OnHome() {
 	}
 	// The bot's own hand in the store: the next level of the catalogue, and coins or
 	// lives when they run short. The counters' record takes these as they are.
-	_playingLevel = _nextLevel;
-	_nextLevel = _nextLevel % GeneralDataManager::TotalLevel + 1;
+	// A level not won is played again once before the bot goes on.
+	if (_playingLevel == 0 || _levelsWon.count(_playingLevel) || ++_attempts >= 2) {
+		_playingLevel = _nextLevel;
+		_nextLevel = _nextLevel % GeneralDataManager::TotalLevel + 1;
+		_attempts = 0;
+	}
 	GeneralDataManager::SetCurrentLevel(_playingLevel);
 	GeneralDataManager::SetLoadingLevel(_playingLevel);
 	GeneralDataManager::SetIsPlayingMirror(Chance(0.3));
@@ -296,7 +303,8 @@ void Soak::OnHome() {
 	_writesSeen = _fake->prefs.Writes().size();
 	_coins = GeneralDataManager::CoinCount();
 	_lives = LifePanel::LifeCount();
-	_guided = Chance(0.8);
+	_guidedLevel = Chance(0.8);
+	_guided = _guidedLevel;
 	_plan = nullptr;
 	_planPos = 0;
 	_boardSeenLive = false;
@@ -325,11 +333,22 @@ void Soak::OnBoard() {
 		_plan = PlanFor(GeneralDataManager::LoadingLevel(), GeneralDataManager::IsPlayingMirror());
 	// The solver's next tap, once the board has come to rest as a patient player waits.
 	if (_guided && _plan && _planPos < _plan->size()) {
-		for (const Ref<PlayerController>& p : board->AllPlayers)
-			if (p && !p->IsMoveDone)
+		const auto settled = [](const GamePlay3D& b) {
+			for (const Ref<PlayerController>& p : b.AllPlayers)
+				if (p && !p->IsMoveDone)
+					return false;
+			const BoatController* boat = b.CurrentBoat.Get();
+			return boat && boat->IsAtPos && boat->PassengerInBoat < GamePlay3D::BoatCapacity;
+		};
+		for (int i = 0; i < LongestSettleFrames && !settled(*board); ++i) {
+			RunFrame();
+			board = GamePlay3D::Inst();
+			// A loss, a restart or anything else that takes the board away ends the wait.
+			if (!board || !board->IsLive() || !GeneralDataManager::CurrentOpenedPopupList().empty() ||
+				GeneralDataManager::ActiveScreen() != GeneralDataManager::Screens::GamePlay)
 				return;
-		const BoatController* boat = board->CurrentBoat.Get();
-		if (!boat || !boat->IsAtPos || boat->PassengerInBoat >= GamePlay3D::BoatCapacity)
+		}
+		if (!settled(*board))
 			return;
 		const levels::Cell cell = (*_plan)[_planPos];
 		for (const Ref<PlayerController>& p : board->AllPlayers)
@@ -448,7 +467,7 @@ const std::vector<levels::Cell>* Soak::PlanFor(const int level, const bool mirro
 		if (load.Ok())
 			if (const std::optional<levels::LevelModel> model =
 					levels::LevelModel::Build(*load.level, mirror, GeneralDataManager::CurrentLevel())) {
-				levels::Solution solution = levels::Solver::Solve(*model, SolverPlays);
+				levels::Solution solution = levels::Solver::Solve(*model);
 				if (solution.verdict == levels::Verdict::Winnable)
 					it->second = std::move(solution.taps);
 			}
@@ -477,8 +496,14 @@ void Soak::CheckBoard() {
 	_wasInPlay = inPlay;
 	if (!inPlay)
 		return;
-	if (newRound)
-		_passengerCount = -1;  // the next level, a retry or a restart begins a new count
+	if (newRound) {
+		// The next level, a retry or a restart: a new count, and the plan from its start.
+		_passengerCount = -1;
+		_roundLevel = GeneralDataManager::CurrentLevel();
+		_plan = nullptr;
+		_planPos = 0;
+		_guided = _guidedLevel;
+	}
 	if (!_boardSeenLive) {
 		_boardSeenLive = true;
 		_levelsBuilt.insert(GeneralDataManager::LoadingLevel());
@@ -552,6 +577,7 @@ void Soak::CheckBoard() {
 		if (ref && ref->ParentTile)
 			held.insert(ref->ParentTile.Get());
 	int closedFreeSlots = 0;
+	std::string closedWhere;
 	for (const Ref<FloorTileController>& ref : board->AllFloor) {
 		const FloorTileController* tile = ref.Get();
 		if (!tile)
@@ -569,10 +595,14 @@ void Soak::CheckBoard() {
 			Fail("tunnel cell " + where + " is walkable");
 		if (tile->IsWaitingArea && !tile->IsDisable && !isHeld && !walkable) {
 			const int column = tile->X - BoardRules::WaitingColumnStart(board->GridWidth());
-			const int level = GeneralDataManager::CurrentLevel();
+			// The end slots open at levels 75 and 150, as the board was built (a win
+			// counts the next level while the board is still shown).
+			const int level = _roundLevel;
 			const bool locked = tile->Y == 0 && ((column == 0 && level < 75) || (column == 6 && level < 150));
-			if (!locked)
+			if (!locked) {
 				++closedFreeSlots;
+				closedWhere += " " + where;
+			}
 		}
 	}
 	// A slot is closed for a passenger walking to it from the moment it sets off.
@@ -582,7 +612,7 @@ void Soak::CheckBoard() {
 			++walkingToBoat;
 	if (closedFreeSlots != walkingToSlot - walkingToBoat)
 		Fail(std::to_string(closedFreeSlots) + " free waiting slots are closed while " +
-		     std::to_string(walkingToSlot - walkingToBoat) + " passengers walk to one");
+		     std::to_string(walkingToSlot - walkingToBoat) + " passengers walk to one" + closedWhere);
 }
 
 void Soak::NoteRewards() {
@@ -669,8 +699,10 @@ void Soak::CheckLifeChange(const int before, const int after) {
 	// One life at a time: the timer, the return from a pause, a start, an ad.
 	if (change == 1)
 		return;
-	if (change > 1 && after == LifePanel::MaxLife && pressedOf("AddLifePopUp.") &&
-		_context.addLifePrice == (LifePanel::MaxLife - before) * GameManager::RefillPrice)
+	// The refill to full, at the price fixed when its popup opened (a life may have
+	// come from the timer since); the coins' record checks that price was paid.
+	if (change > 1 && after == LifePanel::MaxLife && pressed == "AddLifePopUp.Refill_Btn_Click" &&
+		_context.addLifePrice >= 0)
 		return;
 	Fail("the lives went from " + std::to_string(before) + " to " + std::to_string(after) + " after " +
 	     (pressed.empty() ? std::string("no press") : pressed));
