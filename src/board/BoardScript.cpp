@@ -8,13 +8,7 @@
 namespace quillrow {
 namespace {
 
-GameManager& Manager(ScriptDriver& driver) {
-	driver.NeedStarted();
-	GameManager* manager = GameManager::Inst();
-	if (!manager)
-		throw ScriptError{"the scene has no GameManager"};
-	return *manager;
-}
+GameManager& Manager(ScriptDriver& driver) { return ScriptInstance<GameManager>(driver, "GameManager"); }
 
 }  // namespace
 

@@ -42,6 +42,17 @@ public:
 	void NeedStarted() const;
 };
 
+// The running single instance of a manager, for a handler that acts on it; an
+// error before `start` or when the scene has none. `name` is the class's name.
+template <class T>
+T& ScriptInstance(ScriptDriver& driver, const char* name) {
+	driver.NeedStarted();
+	T* instance = T::Inst();
+	if (!instance)
+		throw ScriptError{std::string("the scene has no ") + name};
+	return *instance;
+}
+
 // The words of one line after the command (or after the call's name), with the
 // parsers every handler needs. Index 0 is the first argument.
 class ScriptArgs {

@@ -62,13 +62,10 @@ void RegisterProgressScript(ScriptTable& table) {
 		LifePanel::SetLifeCount(args.Int(0));
 	});
 	table.AddCall("GameManager.CoinAnim", "X Y AMOUNT DELAY", [](ScriptDriver& driver, const ScriptArgs& args) {
-		driver.NeedStarted();
+		GameManager& manager = ScriptInstance<GameManager>(driver, "GameManager");
 		args.Need(4, "X Y AMOUNT DELAY");
-		GameManager* manager = GameManager::Inst();
-		if (!manager)
-			throw ScriptError{"the scene has no GameManager"};
 		const glm::vec2 from(static_cast<float>(args.Int(0)), static_cast<float>(args.Int(1)));
-		manager->StartRoutine(manager->CoinAnim(from, args.Int(2), static_cast<float>(args.Seconds(3)), nullptr));
+		manager.StartRoutine(manager.CoinAnim(from, args.Int(2), static_cast<float>(args.Seconds(3)), nullptr));
 	});
 	table.AddDumpField("flyingCoins", [](ScriptDriver& driver) -> nlohmann::ordered_json {
 		const GameManager* manager = driver.IsStarted() ? GameManager::Inst() : nullptr;

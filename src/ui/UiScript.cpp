@@ -10,13 +10,7 @@ namespace {
 using Screens = GeneralDataManager::Screens;
 using Popup = GeneralDataManager::Popup;
 
-GameManager& Manager(ScriptDriver& driver) {
-	driver.NeedStarted();
-	GameManager* manager = GameManager::Inst();
-	if (!manager)
-		throw ScriptError{"the scene has no GameManager"};
-	return *manager;
-}
+GameManager& Manager(ScriptDriver& driver) { return ScriptInstance<GameManager>(driver, "GameManager"); }
 
 }  // namespace
 
