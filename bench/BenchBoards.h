@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -163,6 +165,7 @@ public:
 			_world.Step(Frame);
 		// Written straight to the store: the setter would wrap file numbers past the last one.
 		_fake.prefs.SetInt("LoadingLevel", FileNumber);
+		GeneralDataManager::SetHighestLevelFile(std::max(FileNumber, GeneralDataManager::TotalLevel));
 		if (GameManager* manager = GameManager::Inst())
 			manager->Show_Screen(GeneralDataManager::Screens::GamePlay);
 		Settle();
@@ -197,6 +200,11 @@ public:
 private:
 	void Settle() {
 		Run(3.0);
+		// A figure taken on an empty board would be no figure at all.
+		if (GamePlay3D::Inst() == nullptr || Board().AllPlayers.empty()) {
+			std::fprintf(stderr, "bench: the board '%s' was not built\n", _board.name.c_str());
+			std::abort();
+		}
 		// Taken slots, first row from the left, as waiting passengers hold them.
 		GamePlay3D& board = Board();
 		const int first = BoardRules::WaitingColumnStart(board.GridWidth());

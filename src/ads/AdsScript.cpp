@@ -8,13 +8,7 @@
 namespace quillrow {
 namespace {
 
-AdsManager& Ads(ScriptDriver& driver) {
-	driver.NeedStarted();
-	AdsManager* ads = AdsManager::Inst();
-	if (!ads)
-		throw ScriptError{"the scene has no AdsManager"};
-	return *ads;
-}
+AdsManager& Ads(ScriptDriver& driver) { return ScriptInstance<AdsManager>(driver, "AdsManager"); }
 
 nlohmann::ordered_json Showing(const AdsManager* ads, const FallbackAdsManager* fallback) {
 	if (ads && ads->Showing())

@@ -1,6 +1,8 @@
 #include "render/MeshBuilder.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <numbers>
 
@@ -156,12 +158,23 @@ constexpr float WaterReach = 3.5f;
 constexpr float DeckPlateRadius = 0.52f;
 constexpr float DeckPlatePicture = 0.62f;
 
+// A passenger's outline needs only its shape, so it is drawn from a coarser copy
+// without eyes: a board of passengers is most of what a frame draws.
+void BuildPassengerSilhouette(MeshBuilder& b) {
+	const std::vector<glm::vec2> body = {{0, 0}, {0.3f, 0.05f}, {0.34f, 0.42f}, {0.22f, 0.68f}, {0, 0.73f}};
+	b.Lathe(body, {0, 0, 0}, 10, Painted());
+	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), 10, Painted());
+	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 6, Painted());
+	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 6, Painted());
+}
+
 void BuildPassenger(MeshData& data, MeshBuilder& b) {
 	// A rounded body, a head, two stubby arms and a pair of eyes looking toward +z
-	// (the way a passenger walks when it heads for the boats).
+	// (the way a passenger walks when it heads for the boats). Round enough for a
+	// toy, few enough triangles that a board of them stays quick to draw.
 	const std::vector<glm::vec2> body = {{0, 0}, {0.24f, 0}, {0.3f, 0.05f}, {0.33f, 0.2f}, {0.34f, 0.42f},
 		{0.31f, 0.58f}, {0.22f, 0.68f}, {0.1f, 0.72f}, {0, 0.73f}};
-	b.Lathe(body, {0, 0, 0}, 18, Painted());
+	b.Lathe(body, {0, 0, 0}, 14, Painted());
 	// The colour picture is laid flat over the body from behind and from the front,
 	// so its sign (a reserved band, the secret's question mark) is on the back the
 	// slanted camera sees, reading left to right, and mirrored on the front.
@@ -174,17 +187,17 @@ void BuildPassenger(MeshData& data, MeshBuilder& b) {
 	// the board is seen at, the crown is what shows most of a passenger, and it is
 	// the one place large enough for the symbol on the biggest boards.
 	const size_t head = data.vertices.size();
-	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), 20, Painted());
+	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), 16, Painted());
 	MapUv(data, head, [](glm::vec3 p, glm::vec3) {
 		const float k = CrownPicture / (2 * HeadRadius);
 		return glm::vec2(0.5f + p.x * k, 0.5f - p.z * k);
 	});
 	const size_t arms = data.vertices.size();
-	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
-	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
+	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 8, Painted(0.9f));
+	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 8, Painted(0.9f));
 	MapUv(data, arms, [](glm::vec3, glm::vec3) { return EdgeUv; });
-	b.Sphere({0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 8, Fixed(0.08f, 0.06f, 0.1f));
-	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 8, Fixed(0.08f, 0.06f, 0.1f));
+	b.Sphere({0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 6, Fixed(0.08f, 0.06f, 0.1f));
+	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 6, Fixed(0.08f, 0.06f, 0.1f));
 }
 
 // The deck outline of a canoe: pointed at both ends.
@@ -357,6 +370,28 @@ void BuildWater(MeshBuilder& b) {
 		{0.3f, 0.68f, 0.86f, 0});
 }
 
+// Merges vertices that are the same in every respect. The pieces add three
+// vertices of their own for every triangle; shared, a passenger has a quarter as
+// many, and a software renderer shades each vertex once per draw.
+void ShareVertices(MeshData& data) {
+	using Key = std::array<float, 12>;
+	std::map<Key, std::uint32_t> seen;
+	std::vector<MeshVertex> shared;
+	std::vector<std::uint32_t> renumber(data.vertices.size());
+	for (std::size_t i = 0; i < data.vertices.size(); ++i) {
+		const MeshVertex& v = data.vertices[i];
+		const Key key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y,
+			v.color.r, v.color.g, v.color.b, v.color.a};
+		const auto [it, added] = seen.try_emplace(key, static_cast<std::uint32_t>(shared.size()));
+		if (added)
+			shared.push_back(v);
+		renumber[i] = it->second;
+	}
+	for (std::uint32_t& index : data.indices)
+		index = renumber[index];
+	data.vertices = std::move(shared);
+}
+
 }  // namespace
 
 std::uint32_t MeshBuilder::Add(const MeshVertex& v) {
@@ -486,6 +521,7 @@ MeshData MeshBuilder::Build(Mesh mesh, int model) {
 	case Mesh::Flag: BuildFlag(b); break;
 	case Mesh::Water: BuildWater(b); break;
 	}
+	ShareVertices(data);
 	if (!data.vertices.empty()) {
 		data.boundsMin = data.boundsMax = data.vertices.front().position;
 		for (const MeshVertex& v : data.vertices) {
@@ -493,6 +529,16 @@ MeshData MeshBuilder::Build(Mesh mesh, int model) {
 			data.boundsMax = glm::max(data.boundsMax, v.position);
 		}
 	}
+	return data;
+}
+
+MeshData MeshBuilder::Silhouette(Mesh mesh) {
+	if (mesh != Mesh::Passenger)
+		return Build(mesh);
+	MeshData data;
+	MeshBuilder b(data);
+	BuildPassengerSilhouette(b);
+	ShareVertices(data);
 	return data;
 }
 

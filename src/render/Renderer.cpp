@@ -160,6 +160,7 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 		_meshes[i] = GpuMesh(MeshBuilder::Build(static_cast<Mesh>(i)));
 	for (size_t i = 0; i < _boats.size(); ++i)
 		_boats[i] = GpuMesh(MeshBuilder::Build(Mesh::Boat, static_cast<int>(i)));
+	_passengerSilhouette = GpuMesh(MeshBuilder::Silhouette(Mesh::Passenger));
 	_square = GpuMesh(MeshBuilder::FlatSquare());
 	_plaque = GpuMesh(MeshBuilder::TunnelPlaque());
 	_instanceBuffer = GlBuffer::Make();
@@ -195,6 +196,25 @@ void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawabl
 	_texts.EndFrame();
 }
 
+float Renderer::AppearScale(const Node& node, double now) {
+	const Mesh mesh = node.look.mesh;
+	if (mesh != Mesh::Tile && mesh != Mesh::Passenger && mesh != Mesh::Tunnel)
+		return 1;
+	const std::uint64_t key = (static_cast<std::uint64_t>(node.Id().index) << 32) | node.Id().generation;
+	// What is on the board when drawing starts is simply there; what comes later pops up.
+	auto [it, added] = _appearing.try_emplace(key, Appearance{_sceneFrames == 0 ? -1.0 : now, 0});
+	it->second.lastFrame = _sceneFrames;
+	if (it->second.since < 0)
+		return 1;
+	// A wave from the left of the board to the right, each figure overshooting a little.
+	const float delay = std::clamp(node.WorldPosition().x * 0.012f + 0.1f, 0.0f, 0.25f);
+	const float t = std::clamp(static_cast<float>((now - it->second.since - delay) / AppearSeconds), 0.0f, 1.0f);
+	if (t >= 1)
+		return 1;
+	const float u = t - 1;
+	return 1 + 2.2f * u * u * u + 1.2f * u * u;  // from 0 up past 1 and back, as t goes from 0 to 1
+}
+
 void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now) {
 	if (!node.IsShown())
 		return;
@@ -206,7 +226,7 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 		                                    : &_meshes[static_cast<size_t>(look.mesh)];
 		item.texture = _textures.Get(look.texture).name;
 		item.model = node.WorldMatrix() * AnimPose::Offset(look.mesh, node.anim, now, SeedOf(node)) *
-		             glm::scale(glm::mat4(1.0f), look.size);
+		             glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
 		item.depth = (view * item.model * glm::vec4(0, 0, 0, 1)).z;
 		// A flattened model (a zero size) has no normals to light it and nothing to show.
 		if (std::abs(glm::determinant(glm::mat3(item.model))) > 1e-12f) {
@@ -215,7 +235,8 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 				// The roof's count, placed with the tunnel but never turned with it.
 				SceneItem plaque = item;
 				plaque.mesh = &_plaque;
-				plaque.model = glm::translate(glm::mat4(1.0f), node.WorldPosition()) * glm::scale(glm::mat4(1.0f), look.size);
+				plaque.model = glm::translate(glm::mat4(1.0f), node.WorldPosition()) *
+				               glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
 				(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(plaque);
 			}
 		}
@@ -280,6 +301,9 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	_effects.clear();
 	for (const Node* root : world.Roots())
 		CollectScene(*root, view, now);
+	// Forget the figures no longer drawn, so that one shown again pops up again.
+	std::erase_if(_appearing, [this](const auto& entry) { return entry.second.lastFrame != _sceneFrames; });
+	++_sceneFrames;
 
 	// Every copy of every model this frame goes into one instance buffer, grouped
 	// so that each model and picture is drawn by one call per pass.
@@ -302,7 +326,8 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	for (const SceneItem& item : _opaque)
 		if (item.node->look.outline && item.mesh != &_plaque) {
 			AddInstance(item.model, OutlineColor);
-			AddToBatches(_outlineBatches, item.mesh, white.name);
+			const bool passenger = item.mesh == &_meshes[static_cast<size_t>(Mesh::Passenger)];
+			AddToBatches(_outlineBatches, passenger ? &_passengerSilhouette : item.mesh, white.name);
 		}
 	// Soft shadows under passengers that stand or walk (a seated one sits in its seat).
 	for (const SceneItem& item : _opaque) {
@@ -537,7 +562,11 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 			if (plain && node.button) {
 				const float foot = std::min(half.y * 0.16f, 14.0f);
 				const bool down = &node == _hovered && _pointerDown;
-				DrawPanel(center - glm::vec2(0, foot), half, item.rect.rotation, texture,
+				// Only the foot's lower part shows below the button: draw just that much.
+				const float footHalf = std::min(half.y, (foot + 2 * radius) * 0.5f + 1);
+				const float a = glm::radians(item.rect.rotation);
+				const glm::vec2 below(std::sin(a), -std::cos(a));  // the button's own "down"
+				DrawPanel(center + below * (half.y + foot - footHalf), {half.x, footHalf}, item.rect.rotation, texture,
 					glm::vec4(glm::vec3(color) * 0.68f, color.a), radius);
 				if (down)
 					center.y -= foot * 0.6f;

@@ -74,6 +74,7 @@ public:
 	static constexpr float PressScale = 0.94f;
 	static constexpr double PopInSeconds = 0.24;  // a new popup grows and fades in over this time
 	static constexpr float PopInFrom = 0.82f;     // ... starting at this size
+	static constexpr double AppearSeconds = 0.32;  // a new tile or passenger pops up over this time
 	static constexpr float OutlineWidth = 0.07f;  // scene units the rim stands out from the figure
 
 private:
@@ -93,6 +94,9 @@ private:
 	};
 	void DrawScene(const World& world, float aspect);
 	void CollectScene(const Node& node, const glm::mat4& view, double now);
+	// The size of a tile, passenger or tunnel that has just come into view, as it
+	// pops up (0 to a little over 1, then 1).
+	float AppearScale(const Node& node, double now);
 	void AddInstance(const glm::mat4& model, glm::vec4 tint);
 	// Puts the instance just added into the last batch when it continues it, else a new one.
 	void AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture);
@@ -121,6 +125,7 @@ private:
 	GlProgram _uiProgram;
 	std::array<GpuMesh, 12> _meshes;
 	std::array<GpuMesh, MeshBuilder::BoatModels> _boats;  // one per board theme
+	GpuMesh _passengerSilhouette;  // what a passenger's outline is drawn from
 	GpuMesh _square;
 	GpuMesh _plaque;
 	GlVertexArray _uiQuad;
@@ -133,6 +138,12 @@ private:
 	std::vector<MeshInstance> _instances;
 	std::vector<Batch> _litBatches, _outlineBatches, _shadowBatches, _clearBatches, _confettiBatches;
 	FrameStats _stats;
+	struct Appearance {
+		double since = 0;  // when first drawn; below 0: there from the first frame
+		std::uint64_t lastFrame = 0;
+	};
+	std::unordered_map<std::uint64_t, Appearance> _appearing;
+	std::uint64_t _sceneFrames = 0;
 	std::optional<glm::vec2> _pointer;
 	bool _pointerDown = false;
 	const Node* _hovered = nullptr;

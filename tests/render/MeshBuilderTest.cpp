@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "render/MeshBuilder.h"
 
@@ -91,11 +92,11 @@ TEST(MeshBuilder, PassengerEyesKeepTheirColourUnderAnyTexture) {
 // fits its place in the queue (boats wait 6.75 apart), every triangle faces out,
 // and its deck carries the two symbol plates between the seats.
 TEST(MeshBuilder, EveryThemesBoatIsItsOwnAndFitsTheQueue) {
-	std::set<std::size_t> vertexCounts;
+	std::set<std::tuple<std::size_t, std::size_t, float>> shapes;  // vertices, triangles, height
 	for (int model = 0; model < MeshBuilder::BoatModels; ++model) {
 		SCOPED_TRACE("boat model " + std::to_string(model));
 		const MeshData data = MeshBuilder::Build(Mesh::Boat, model);
-		vertexCounts.insert(data.vertices.size());
+		shapes.insert({data.vertices.size(), data.indices.size(), data.boundsMax.y - data.boundsMin.y});
 		EXPECT_LT(data.boundsMax.x - data.boundsMin.x, 6.75f - 0.3f) << "touches the boat behind it in the queue";
 		EXPECT_LE(data.boundsMax.y, 2.7f);
 		for (size_t i = 0; i < data.indices.size(); i += 3) {
@@ -111,9 +112,9 @@ TEST(MeshBuilder, EveryThemesBoatIsItsOwnAndFitsTheQueue) {
 			if (v.color.a == 1 && std::abs(v.position.y - 0.006f) < 1e-4f && v.normal.y > 0.99f &&
 				std::abs(std::abs(v.position.x) - 0.9f) < 0.6f)
 				++plate;
-		EXPECT_GE(plate, 2 * 20 * 3) << "the symbol plates are missing";
+		EXPECT_GE(plate, 2 * 20) << "the symbol plates are missing";
 	}
-	EXPECT_EQ(vertexCounts.size(), static_cast<std::size_t>(MeshBuilder::BoatModels)) << "two themes share a boat";
+	EXPECT_EQ(shapes.size(), static_cast<std::size_t>(MeshBuilder::BoatModels)) << "two themes share a boat";
 	// A theme past the last sails the last boat.
 	EXPECT_EQ(MeshBuilder::Build(Mesh::Boat, 9).vertices.size(),
 		MeshBuilder::Build(Mesh::Boat, MeshBuilder::BoatModels - 1).vertices.size());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <tuple>
 #include <unistd.h>
 #include <string>
@@ -132,6 +133,68 @@ TEST_F(SceneDrawingTest, DrawsSkyBoardPanelAndText) {
 		for (int y = panelY - 8; y <= panelY + 8; ++y)
 			dark += Pixel(frame, x, y).r < 100;
 	EXPECT_GT(dark, 20) << "no text drawn on the panel";
+}
+
+// A tile that comes into view after the first frame (a board being built, an
+// extra waiting slot opened) pops up from nothing; what was there from the start
+// is simply drawn.
+TEST_F(SceneDrawingTest, ATileThatComesLaterPopsUp) {
+	World world;
+	world.SetCanvasSize({1080, 1920});
+	AddCamera(world);
+	Renderer renderer(GlDialect::Desktop33, QUILLROW_SOURCE_DIR "/assets");
+	ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+	const Letterbox box({Width, Height}, world.CanvasSize());
+	auto centre = [&] {
+		renderer.Draw(world, box, {Width, Height});
+		return Pixel(Renderer::ReadFrame({Width, Height}), Width / 2, Height / 2);
+	};
+	const glm::ivec3 sky = centre();
+	Node& tile = world.CreateNode("tile");
+	tile.look.mesh = Mesh::Tile;
+	tile.look.color = {1, 0, 0, 1};
+	world.Step(1.0 / 60);
+	EXPECT_EQ(centre(), sky) << "the new tile is there at once";
+	for (int i = 0; i < 40; ++i)
+		world.Step(1.0 / 60);
+	const glm::ivec3 grown = centre();
+	EXPECT_GT(grown.r, 150) << "the tile never came up";
+	EXPECT_LT(grown.g, 80);
+}
+
+// The button under the pointer swells and lights up; held down, it shrinks and
+// darkens. A button that does not take clicks stays as it is.
+TEST_F(SceneDrawingTest, TheButtonUnderThePointerAnswersHoverAndPress) {
+	World world;
+	world.SetCanvasSize({1080, 1920});
+	Node& button = world.CreateNode("Test.Go_Btn_Click");
+	button.rect = UiRect{};
+	button.rect->size = {400, 400};
+	button.image = UiImage{{0.2f, 0.6f, 0.2f, 1}, "", 0, true};
+	button.button = UiButton{};
+	world.Step(1.0 / 60);
+	Renderer renderer(GlDialect::Desktop33, QUILLROW_SOURCE_DIR "/assets");
+	ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+	const Letterbox box({Width, Height}, world.CanvasSize());
+	// The button is 100 pixels across here; look just outside its edge and at its middle.
+	const int edgeX = Width / 2 + 51;
+	auto look = [&](std::optional<glm::vec2> pointer, bool down) {
+		renderer.SetPointer(pointer, down);
+		renderer.Draw(world, box, {Width, Height});
+		const std::vector<std::uint8_t> frame = Renderer::ReadFrame({Width, Height});
+		return std::make_pair(Pixel(frame, edgeX, Height / 2), Pixel(frame, Width / 2, Height / 2));
+	};
+	const auto [restEdge, restMiddle] = look(std::nullopt, false);
+	const auto [hoverEdge, hoverMiddle] = look(glm::vec2(540, 960), false);
+	const auto [pressEdge, pressMiddle] = look(glm::vec2(540, 960), true);
+	EXPECT_EQ(restEdge, Pixel(Renderer::ReadFrame({Width, Height}), 2, 2)) << "the edge is the button at rest";
+	EXPECT_GT(hoverEdge.g, 100) << "the hovered button does not swell";
+	EXPECT_GT(hoverMiddle.r, restMiddle.r) << "the hovered button does not light up";
+	EXPECT_LT(pressMiddle.g, restMiddle.g) << "the pressed button does not darken";
+	EXPECT_NE(pressEdge, hoverEdge);
+	button.button->interactable = false;
+	const auto [offEdge, offMiddle] = look(glm::vec2(540, 960), false);
+	EXPECT_EQ(offMiddle, restMiddle);
 }
 
 TEST_F(SceneDrawingTest, PanelsTurnAboutTheirCentreFadeWithTheirGroupAndAlignTheirText) {

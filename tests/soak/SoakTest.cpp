@@ -54,9 +54,8 @@ long Setting(const char* name, long fallback) {
 
 class Soak {
 public:
-	explicit Soak(std::uint64_t seed) : _random(seed), _assets(fs::path(QUILLROW_SOURCE_DIR) / "assets") {
-		_platform = _fake.GetPlatform();
-		_platform.resources = &_assets;
+	explicit Soak(std::uint64_t seed)
+		: _random(seed), _fake(std::make_unique<FakePlatform>()), _assets(fs::path(QUILLROW_SOURCE_DIR) / "assets") {
 		Start();
 	}
 
@@ -69,7 +68,7 @@ public:
 		for (long i = 0; i < count; ++i) {
 			// Every level in turn: a new one is set before the board is next built.
 			if (i % 200 == 0) {
-				_fake.prefs.SetInt("LoadingLevel", levels[static_cast<std::size_t>(i / 200) % levels.size()]);
+				_fake->prefs.SetInt("LoadingLevel", levels[static_cast<std::size_t>(i / 200) % levels.size()]);
 				if (GameManager* manager = GameManager::Inst())
 					manager->Show_Screen(GeneralDataManager::Screens::GamePlay);
 				Frames(2);
@@ -111,6 +110,8 @@ private:
 	}
 
 	void Start() {
+		_platform = _fake->GetPlatform();
+		_platform.resources = &_assets;
 		_world = std::make_unique<World>(_platform, _random());
 		BuildGameScene(*_world);
 		Frames(60 * 8);  // the launch screen hands over to the home screen
@@ -118,7 +119,7 @@ private:
 
 	void Frames(int count) {
 		for (int i = 0; i < count; ++i) {
-			_fake.clock.AdvanceSeconds(FrameSeconds);
+			_fake->clock.AdvanceSeconds(FrameSeconds);
 			_world->Step(FrameSeconds);
 		}
 	}
@@ -181,6 +182,18 @@ private:
 		const Kept before = Read();
 		++restarts;
 		_world.reset();
+		// A new process: of the old one only the store is left (and time goes on).
+		// The outside services start afresh, so no report of the old session's ad
+		// network or asset loader reaches the new one.
+		auto next = std::make_unique<FakePlatform>();
+		for (const auto& [key, value] : _fake->prefs.All()) {
+			if (const int* number = std::get_if<int>(&value))
+				next->prefs.SetInt(key, *number);
+			else
+				next->prefs.SetString(key, std::get<std::string>(value));
+		}
+		next->clock.SetNow(_fake->clock.Now());
+		_fake = std::move(next);
 		Start();
 		if (!(Read() == before))
 			Fail("the stored values read after a fresh start differ from those at the quit");
@@ -224,7 +237,7 @@ private:
 	}
 
 	std::mt19937_64 _random;
-	FakePlatform _fake;
+	std::unique_ptr<FakePlatform> _fake;
 	FileResources _assets;
 	Platform _platform;
 	std::unique_ptr<World> _world;

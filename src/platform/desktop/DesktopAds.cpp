@@ -17,8 +17,9 @@ constexpr double RewardedSeconds = 5.0;
 // Drawn over everything the game draws.
 constexpr int CardLayer = 1000;
 constexpr int BannerLayer = 999;
-// A phone's banner is about 150 pixels tall at full width; the canvas is as wide.
-constexpr int BannerPixels = 150;
+// Slimmer than a phone's banner, so that it fits under the board's bottom bar and
+// hides none of the game's controls.
+constexpr int BannerPixels = 36;
 
 constexpr glm::vec4 CardBackdrop{0.05f, 0.05f, 0.07f, 0.96f};
 constexpr glm::vec4 CardPanel{0.93f, 0.93f, 0.95f, 1};
@@ -181,10 +182,10 @@ Ref<Node> ShowBannerStrip(const std::string& network) {
 	image.color = BannerColor;
 	image.catchesTaps = false;
 	strip.image = image;
-	Node& text = Text(strip, "label", "Simulated banner ad - " + network, {0, 0}, {1000, 90}, 40, LightText);
+	Node& text = Text(strip, "label", "Simulated banner ad - " + network, {0, 0}, {1000, 34}, 24, LightText);
 	UiRect centred;
 	centred.anchorMin = centred.anchorMax = {0.5f, 0.5f};
-	centred.size = {1000, 90};
+	centred.size = {1000, 34};
 	text.rect = centred;
 	return Ref<Node>(&strip);
 }
