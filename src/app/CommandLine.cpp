@@ -27,7 +27,7 @@ const char* UsageText() {
 	       "  --user-dir DIR      keep the saved progress in DIR\n"
 	       "  --data-dir DIR      load the game's assets from DIR\n"
 	       "  --level N           open the board on level file N at once\n"
-	       "  --theme N           show the board in theme N (0 to 5) without storing it\n"
+	       "  --theme N           choose board theme N (0 to 5), as the theme shop does\n"
 	       "  --popup NAME        open a popup (Setting, Quit, RateUs, LevelComplete, GameOver,\n"
 	       "                      Pause, FreeCoin, AddLife, Theme, DailyReward) once the screen is up\n"
 	       "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"

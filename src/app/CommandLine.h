@@ -16,7 +16,7 @@ struct CommandLine {
 	std::string screenshotFile;  // write the last frame here and exit
 	int frames = 0;              // with a screenshot: how many frames to draw first
 	std::optional<int> level;    // open the board on this level file at once (a development aid)
-	std::optional<int> theme;    // play with this board theme (a development aid; not stored)
+	std::optional<int> theme;    // choose this board theme, stored as the shop stores it (a development aid)
 	std::string popup;           // open this popup once the first screen is up (a development aid)
 	std::optional<bool> fullscreen;  // --fullscreen true, --windowed false; unset: a window
 	bool mute = false;           // no sound at all, whatever the settings say (settings unchanged)

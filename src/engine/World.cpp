@@ -85,13 +85,6 @@ Node& World::Instantiate(const Template& t, Node* parent, std::string name) {
 	return root;
 }
 
-Node* World::Resolve(NodeId id) const {
-	if (id.IsNone() || id.index >= _slots.size())
-		return nullptr;
-	const Slot& slot = _slots[id.index];
-	return slot.node && slot.generation == id.generation ? slot.node.get() : nullptr;
-}
-
 Node* World::FindNode(std::string_view name) const {
 	// "a/b": the first b inside the first a found anywhere, so that one of several
 	// like-named objects can be named by what holds it.

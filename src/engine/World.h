@@ -70,7 +70,13 @@ public:
 	void DestroyNow(Node& node);
 	// Destroys a node at the end of this frame; until then it stays where it is.
 	void DestroyAtEndOfFrame(Node& node);
-	Node* Resolve(NodeId id) const;
+	// Every handle's read goes through here, so it is kept inline.
+	Node* Resolve(NodeId id) const {
+		if (id.IsNone() || id.index >= _slots.size())
+			return nullptr;
+		const Slot& slot = _slots[id.index];
+		return slot.node && slot.generation == id.generation ? slot.node.get() : nullptr;
+	}
 	// The node is in the tree (not destroyed, not in the middle of being destroyed).
 	bool IsAlive(const Node& node) const { return Resolve(node.Id()) == &node && !node._destroying; }
 	const std::vector<Node*>& Roots() const { return _roots; }
@@ -284,7 +290,7 @@ Ref<T>::Ref(T* object) {
 
 template <class T>
 T* Ref<T>::Get() const {
-	if (!_object || !ResolveNode(_world, _id))
+	if (!_object || !_world || !_world->Resolve(_id))
 		return nullptr;
 	return _object;
 }

@@ -158,12 +158,23 @@ constexpr float WaterReach = 3.5f;
 constexpr float DeckPlateRadius = 0.52f;
 constexpr float DeckPlatePicture = 0.62f;
 
+// A passenger's outline needs only its shape, so it is drawn from a coarser copy
+// without eyes: a board of passengers is most of what a frame draws.
+void BuildPassengerSilhouette(MeshBuilder& b) {
+	const std::vector<glm::vec2> body = {{0, 0}, {0.3f, 0.05f}, {0.34f, 0.42f}, {0.22f, 0.68f}, {0, 0.73f}};
+	b.Lathe(body, {0, 0, 0}, 10, Painted());
+	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), 10, Painted());
+	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 6, Painted());
+	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 6, Painted());
+}
+
 void BuildPassenger(MeshData& data, MeshBuilder& b) {
 	// A rounded body, a head, two stubby arms and a pair of eyes looking toward +z
-	// (the way a passenger walks when it heads for the boats).
+	// (the way a passenger walks when it heads for the boats). Round enough for a
+	// toy, few enough triangles that a board of them stays quick to draw.
 	const std::vector<glm::vec2> body = {{0, 0}, {0.24f, 0}, {0.3f, 0.05f}, {0.33f, 0.2f}, {0.34f, 0.42f},
 		{0.31f, 0.58f}, {0.22f, 0.68f}, {0.1f, 0.72f}, {0, 0.73f}};
-	b.Lathe(body, {0, 0, 0}, 18, Painted());
+	b.Lathe(body, {0, 0, 0}, 14, Painted());
 	// The colour picture is laid flat over the body from behind and from the front,
 	// so its sign (a reserved band, the secret's question mark) is on the back the
 	// slanted camera sees, reading left to right, and mirrored on the front.
@@ -176,17 +187,17 @@ void BuildPassenger(MeshData& data, MeshBuilder& b) {
 	// the board is seen at, the crown is what shows most of a passenger, and it is
 	// the one place large enough for the symbol on the biggest boards.
 	const size_t head = data.vertices.size();
-	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), 20, Painted());
+	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), 16, Painted());
 	MapUv(data, head, [](glm::vec3 p, glm::vec3) {
 		const float k = CrownPicture / (2 * HeadRadius);
 		return glm::vec2(0.5f + p.x * k, 0.5f - p.z * k);
 	});
 	const size_t arms = data.vertices.size();
-	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
-	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 10, Painted(0.9f));
+	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 8, Painted(0.9f));
+	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 8, Painted(0.9f));
 	MapUv(data, arms, [](glm::vec3, glm::vec3) { return EdgeUv; });
-	b.Sphere({0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 8, Fixed(0.08f, 0.06f, 0.1f));
-	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 8, Fixed(0.08f, 0.06f, 0.1f));
+	b.Sphere({0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 6, Fixed(0.08f, 0.06f, 0.1f));
+	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 6, Fixed(0.08f, 0.06f, 0.1f));
 }
 
 // The deck outline of a canoe: pointed at both ends.
@@ -518,6 +529,16 @@ MeshData MeshBuilder::Build(Mesh mesh, int model) {
 			data.boundsMax = glm::max(data.boundsMax, v.position);
 		}
 	}
+	return data;
+}
+
+MeshData MeshBuilder::Silhouette(Mesh mesh) {
+	if (mesh != Mesh::Passenger)
+		return Build(mesh);
+	MeshData data;
+	MeshBuilder b(data);
+	BuildPassengerSilhouette(b);
+	ShareVertices(data);
 	return data;
 }
 

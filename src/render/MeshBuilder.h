@@ -44,6 +44,9 @@ public:
 	// The model of one shape; Mesh::None gives an empty model. `model` picks one of
 	// a shape's models (only boats have more than one).
 	static MeshData Build(Mesh mesh, int model = 0);
+	// The shape a model's outline is drawn from: a coarser copy for passengers
+	// (the rim shows only their shape), the model itself for every other shape.
+	static MeshData Silhouette(Mesh mesh);
 	// The count picture on a tunnel's roof. The roof is square, so the plaque is
 	// drawn without the tunnel's turn and always reads upright.
 	static MeshData TunnelPlaque();

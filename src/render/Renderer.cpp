@@ -160,6 +160,7 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 		_meshes[i] = GpuMesh(MeshBuilder::Build(static_cast<Mesh>(i)));
 	for (size_t i = 0; i < _boats.size(); ++i)
 		_boats[i] = GpuMesh(MeshBuilder::Build(Mesh::Boat, static_cast<int>(i)));
+	_passengerSilhouette = GpuMesh(MeshBuilder::Silhouette(Mesh::Passenger));
 	_square = GpuMesh(MeshBuilder::FlatSquare());
 	_plaque = GpuMesh(MeshBuilder::TunnelPlaque());
 	_instanceBuffer = GlBuffer::Make();
@@ -325,7 +326,8 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	for (const SceneItem& item : _opaque)
 		if (item.node->look.outline && item.mesh != &_plaque) {
 			AddInstance(item.model, OutlineColor);
-			AddToBatches(_outlineBatches, item.mesh, white.name);
+			const bool passenger = item.mesh == &_meshes[static_cast<size_t>(Mesh::Passenger)];
+			AddToBatches(_outlineBatches, passenger ? &_passengerSilhouette : item.mesh, white.name);
 		}
 	// Soft shadows under passengers that stand or walk (a seated one sits in its seat).
 	for (const SceneItem& item : _opaque) {

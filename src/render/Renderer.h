@@ -125,6 +125,7 @@ private:
 	GlProgram _uiProgram;
 	std::array<GpuMesh, 12> _meshes;
 	std::array<GpuMesh, MeshBuilder::BoatModels> _boats;  // one per board theme
+	GpuMesh _passengerSilhouette;  // what a passenger's outline is drawn from
 	GpuMesh _square;
 	GpuMesh _plaque;
 	GlVertexArray _uiQuad;

@@ -64,6 +64,10 @@ void DailyRewardPopUp::ClaimAd_Btn_Click() {
 }
 
 void DailyRewardPopUp::GetDoubleReward() {
+	// Doubled once, as the level reward is.
+	if (_isDoubled)
+		return;
+	_isDoubled = true;
 	if (Node* ad = adBtn.Get(); ad && ad->button)
 		ad->button->interactable = false;
 	SetText(coinTxt, std::to_string(2 * _reward));

@@ -109,6 +109,11 @@ void LevelCompletePopUp::Ad_Btn_Click() {
 }
 
 void LevelCompletePopUp::OnDoubleReward() {
+	// Doubled once: a second ad, asked for in the moment before the first one's grant
+	// turned the button off, grants nothing.
+	if (_isDoubled)
+		return;
+	_isDoubled = true;
 	if (Node* text = rewardTxt.Get(); text && text->text)
 		text->text->text = "+" + std::to_string(2 * _levelReward);
 	// Started on the manager: the coins still land if the popup closes first.

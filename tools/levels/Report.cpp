@@ -15,6 +15,7 @@
 #include "Playout.h"
 #include "Solver.h"
 #include "assets/Canvas.h"
+#include "assets/TextPainter.h"
 #include "engine/Random.h"
 #include "level/LevelFile.h"
 
@@ -84,13 +85,18 @@ Row Measure(const std::string& dir, int number) {
 	return row;
 }
 
-// The curve: win rate of the sensible player (the lower, the harder) and the slack
-// in slots, level by level, with the slot unlocks and the feature levels marked.
-void Plot(const std::vector<Row>& rows, const std::string& file) {
+// The curve: how often the sensible player loses (the higher, the harder) and the
+// slack in slots, level by level, with the slot unlocks and the feature levels
+// marked, the axes numbered and a legend. Without the game's fonts (beside the
+// level folder) the picture is drawn without its words, and says so.
+void Plot(const std::vector<Row>& rows, const std::string& file, const std::filesystem::path& fontFolder) {
 	using namespace assets;
 	constexpr int W = 1400;
-	constexpr int H = 600;
-	constexpr int Margin = 40;
+	constexpr int H = 640;
+	constexpr int Left = 90;
+	constexpr int Right = 30;
+	constexpr int Top = 90;
+	constexpr int Bottom = 70;
 	Canvas canvas(W, H);
 	const auto put = [&](int x, int y, Rgba c, int radius) {
 		for (int dy = -radius; dy <= radius; ++dy)
@@ -101,16 +107,16 @@ void Plot(const std::vector<Row>& rows, const std::string& file) {
 	for (int y = 0; y < H; ++y)
 		for (int x = 0; x < W; ++x)
 			canvas.Blend(x, y, Hex(0xfbf7ef), 1);
-	const auto px = [&](double level) { return Margin + static_cast<int>((level - 1) / 457.0 * (W - 2 * Margin)); };
-	const auto py = [&](double value) { return H - Margin - static_cast<int>(value * (H - 2 * Margin)); };
+	const auto px = [&](double level) { return Left + static_cast<int>((level - 1) / 457.0 * (W - Left - Right)); };
+	const auto py = [&](double value) { return H - Bottom - static_cast<int>(value * (H - Top - Bottom)); };
 	for (int g = 0; g <= 4; ++g)
-		for (int x = Margin; x < W - Margin; ++x)
+		for (int x = Left; x < W - Right; ++x)
 			canvas.Blend(x, py(g / 4.0), Hex(0xd8d0c0), 1);
 	for (const int mark : {5, 10, 12, 75, 150})
-		for (int y = Margin; y < H - Margin; ++y)
+		for (int y = Top; y < H - Bottom; ++y)
 			canvas.Blend(px(mark), y, Hex(0x9ab0d0), 1);
 	for (const char* feature : {"holes", "tunnel", "chained", "secret", "reserved"})
-		for (int y = Margin; y < H - Margin; y += 2)
+		for (int y = Top; y < H - Bottom; y += 2)
 			canvas.Blend(px(Generator::FirstLevelWith(feature)), y, Hex(0x60a060), 1);
 	// A running mean over eleven levels shows the trend through the spikes.
 	std::vector<double> hardness;
@@ -125,6 +131,53 @@ void Plot(const std::vector<Row>& rows, const std::string& file) {
 		for (size_t k = i >= 5 ? i - 5 : 0; k < std::min(rows.size(), i + 6); ++k, ++n)
 			sum += hardness[k];
 		put(px(rows[i].number), py(sum / n), Hex(0x2a2a3c), 2);
+	}
+
+	std::error_code missing;
+	if (!std::filesystem::is_directory(fontFolder, missing)) {
+		std::fprintf(stderr, "levels: %s: no fonts there, so the plot has no words\n", fontFolder.string().c_str());
+		canvas.SavePng(file);
+		return;
+	}
+	if (TTF_WasInit() == 0 && TTF_Init() != 0)
+		throw std::runtime_error(std::string("the font library does not start: ") + TTF_GetError());
+	TextPainter painter(fontFolder);
+	// Canvas positions are in hundredths of its width.
+	const float unit = static_cast<float>(W) / 100.0f;
+	const auto at = [&](float x, float y) { return Vec2{x / unit, y / unit}; };
+	const auto style = [](float size, std::uint32_t colour, bool bold) {
+		TextStyle t;
+		t.Size = size;
+		t.MaxWidth = 60;
+		t.Fill = Hex(colour);
+		t.Bold = bold;
+		return t;
+	};
+	painter.Draw(canvas, "Quillrow: difficulty of the 458 levels", at(W / 2.0f, 28), style(1.9f, 0x2a2a3c, true));
+	for (const int level : {1, 100, 200, 300, 400, 458})
+		painter.Draw(canvas, std::to_string(level), at(static_cast<float>(px(level)), H - Bottom + 18.0f),
+			style(1.1f, 0x55504a, false));
+	painter.Draw(canvas, "level", at(W / 2.0f, H - 22.0f), style(1.2f, 0x55504a, true));
+	for (int g = 0; g <= 4; ++g)
+		painter.Draw(canvas, std::to_string(g * 25) + "%", at(Left - 30.0f, static_cast<float>(py(g / 4.0))),
+			style(1.1f, 0x55504a, false));
+	// The legend, along the top.
+	const struct {
+		const char* text;
+		std::uint32_t colour;
+		float x;
+	} legend[] = {
+		{"losses of a sensible player", 0xe8472f, 130},
+		{"their mean over 11 levels", 0x2a2a3c, 430},
+		{"spare slots (1 slot = 1/6)", 0x1f6fd6, 700},
+		{"controls and slots unlock", 0x9ab0d0, 960},
+		{"a feature first appears", 0x60a060, 1210},
+	};
+	for (const auto& entry : legend) {
+		put(static_cast<int>(entry.x) - 12, 62, Hex(entry.colour), 5);
+		TextStyle t = style(1.0f, 0x3a3630, false);
+		t.MaxWidth = 17;
+		painter.Draw(canvas, entry.text, at(entry.x + 100, 62), t);
 	}
 	canvas.SavePng(file);
 }
@@ -160,7 +213,7 @@ int WriteReport(const std::string& levelDir, const std::string& prefix, int jobs
 		return 1;
 	}
 	try {
-		Plot(rows, prefix + ".png");
+		Plot(rows, prefix + ".png", std::filesystem::path(levelDir).parent_path() / "Fonts");
 	} catch (const std::exception& e) {
 		std::fprintf(stderr, "levels: %s\n", e.what());
 		return 1;
