@@ -205,6 +205,13 @@ void AdsManager::ShowInterstitialAd(const std::string& type, std::function<void(
 		callBack();
 }
 
+void AdsManager::AfterInterstitial(const std::string& type, std::function<void()> then) {
+	if (AdsManager* ads = Inst())
+		ads->ShowInterstitialAd(type, std::move(then));
+	else if (then)
+		then();
+}
+
 void AdsManager::Interstitial_OnAdClosed() {
 	_showing.reset();
 	Invoke(MainLoopDelay, [this] { Interstitial_Close(); });

@@ -49,6 +49,9 @@ public:
 	// Shows an interstitial of `type` ("Splash", "Loaded", "GameOver", "LevelComp")
 	// if one is ready and runs `callBack` when it closes; else runs it at once.
 	void ShowInterstitialAd(const std::string& type, std::function<void()> callBack);
+	// The same through the open manager; with none, `then` runs at once. What every
+	// button that passes through an interstitial calls.
+	static void AfterInterstitial(const std::string& type, std::function<void()> then);
 	// The rewarded flow for one reward type ("UndoOnAd", "MoveOnAd", ...).
 	void RequestAndLoadRewardedAd(const std::string& type);
 	// Grants the reward of the latest rewarded request.
@@ -58,6 +61,11 @@ public:
 	// Destroys the primary network's banner view, if any (the second network's
 	// banner takes its place).
 	void DestroyBannerView();
+
+	// The ad-loader panel that blocks the screen while a rewarded ad is fetched;
+	// both networks read and hide it.
+	static bool IsLoaderPanelUp();
+	static void HideLoaderPanel();
 
 	// What the player sees, for the sim and tests.
 	const std::string& RewardType() const { return _rewardType; }
@@ -78,8 +86,6 @@ private:
 	void HandleRewardAdFailedToLoad();
 	void HandleRewardedAdShowFailed();
 	void Interstitial_OnAdClosed();
-	static bool IsLoaderPanelUp();
-	static void HideLoaderPanel();
 
 	std::string _bannerID, _rewardVideoID, _interstitialID, _splashInterstitialID;
 	std::unique_ptr<BannerView> _bannerView;

@@ -22,17 +22,6 @@ SecondAds* NetworkOf(World& world) { return world.GetPlatform().secondAds; }
 
 GameManager* Manager() { return GameManager::Inst(); }
 
-bool IsLoaderPanelUp() {
-	const GameManager* manager = Manager();
-	return manager && GameManager::IsShown(manager->adLoaderPanel);
-}
-
-void HideLoaderPanel() {
-	if (GameManager* manager = Manager())
-		if (Node* panel = manager->adLoaderPanel.Get())
-			panel->SetShown(false);
-}
-
 void SetShowing(const char* kind) {
 	if (FallbackAdsManager* manager = FallbackAdsManager::Inst())
 		manager->SetShowing(kind);
@@ -132,6 +121,22 @@ void FallbackAdsManager::HideBannerAd() {
 		manager->_bannerShown = false;
 }
 
+void FallbackAdsManager::LoadPlacement(
+	const std::string FallbackAdsManager::*placement, std::weak_ptr<SecondAdsLoadListener> listener) {
+	FallbackAdsManager* manager = FallbackAdsManager::Inst();
+	if (SecondAds* network = manager ? manager->Network() : nullptr)
+		network->Load(manager->*placement, std::move(listener));
+}
+
+void FallbackAdsManager::ShowPlacement(const std::string FallbackAdsManager::*placement, const char* kind,
+	std::weak_ptr<SecondAdsShowListener> listener) {
+	FallbackAdsManager* manager = FallbackAdsManager::Inst();
+	if (SecondAds* network = manager ? manager->Network() : nullptr) {
+		manager->SetShowing(kind);
+		network->Show(manager->*placement, std::move(listener));
+	}
+}
+
 // --- Interstitial ------------------------------------------------------------------------
 
 void FallbackAdsManager::Load_Interstitial_Ad() { _interstitialAd->Load_Ad(); }
@@ -143,17 +148,11 @@ void FallbackAdsManager::Show_Interstitial_Ad() {
 }
 
 void FallbackInterstitialAd::Load_Ad() {
-	FallbackAdsManager* manager = FallbackAdsManager::Inst();
-	if (SecondAds* network = manager ? manager->Network() : nullptr)
-		network->Load(manager->InterstitialID, weak_from_this());
+	FallbackAdsManager::LoadPlacement(&FallbackAdsManager::InterstitialID, weak_from_this());
 }
 
 void FallbackInterstitialAd::Show_Ad() {
-	FallbackAdsManager* manager = FallbackAdsManager::Inst();
-	if (SecondAds* network = manager ? manager->Network() : nullptr) {
-		manager->SetShowing("interstitial");
-		network->Show(manager->InterstitialID, weak_from_this());
-	}
+	FallbackAdsManager::ShowPlacement(&FallbackAdsManager::InterstitialID, "interstitial", weak_from_this());
 }
 
 void FallbackInterstitialAd::OnAdLoaded(const std::string&) { FallbackAdsManager::SetIsFallbackInterstitialLoad(true); }
@@ -187,17 +186,11 @@ void FallbackAdsManager::Load_Reward_Ad() { _rewardVideoAd->Load_Ad(); }
 void FallbackAdsManager::Show_Reward_Ad() { _rewardVideoAd->Show_Ad(); }
 
 void FallbackRewardedAd::Load_Ad() {
-	FallbackAdsManager* manager = FallbackAdsManager::Inst();
-	if (SecondAds* network = manager ? manager->Network() : nullptr)
-		network->Load(manager->RewardVideoID, weak_from_this());
+	FallbackAdsManager::LoadPlacement(&FallbackAdsManager::RewardVideoID, weak_from_this());
 }
 
 void FallbackRewardedAd::Show_Ad() {
-	FallbackAdsManager* manager = FallbackAdsManager::Inst();
-	if (SecondAds* network = manager ? manager->Network() : nullptr) {
-		manager->SetShowing("rewarded");
-		network->Show(manager->RewardVideoID, weak_from_this());
-	}
+	FallbackAdsManager::ShowPlacement(&FallbackAdsManager::RewardVideoID, "rewarded", weak_from_this());
 }
 
 void FallbackRewardedAd::OnAdLoaded(const std::string&) { FallbackAdsManager::SetIsFallbackRewardVideoLoad(true); }
@@ -209,10 +202,10 @@ void FallbackRewardedAd::OnAdFailedToLoad(const std::string&, const std::string&
 void FallbackRewardedAd::OnShowFailure(const std::string&, const std::string&) {
 	SetShowing("");
 	FallbackAdsManager::SetIsFallbackRewardVideoLoad(false);
-	if (IsLoaderPanelUp())
+	if (AdsManager::IsLoaderPanelUp())
 		if (GameManager* manager = Manager())
 			manager->Show_Toast("Ad Not Available!");
-	HideLoaderPanel();
+	AdsManager::HideLoaderPanel();
 }
 
 void FallbackRewardedAd::OnShowStart(const std::string&) {}
@@ -227,7 +220,7 @@ void FallbackRewardedAd::OnShowComplete(const std::string& placement, SecondAdsS
 	// Skipped or unknown: no reward, no new load; the panel stays until it hides itself.
 	if (state != SecondAdsShowState::Completed)
 		return;
-	HideLoaderPanel();
+	AdsManager::HideLoaderPanel();
 	if (AdsManager* ads = AdsManager::Inst())
 		ads->Give_Reward();
 	Load_Ad();

@@ -99,6 +99,11 @@ private:
 	class InitReports;
 	SecondAds* Network() const;
 	void Load_Banner_Ad();
+	// The two listeners load and show their own placement the same way.
+	static void LoadPlacement(
+		const std::string FallbackAdsManager::*placement, std::weak_ptr<SecondAdsLoadListener> listener);
+	static void ShowPlacement(const std::string FallbackAdsManager::*placement, const char* kind,
+		std::weak_ptr<SecondAdsShowListener> listener);
 
 	std::string _appID;
 	std::string _bannerID;

@@ -7,6 +7,7 @@
 #include "board/GamePlay3D.h"
 #include "board/PlayerController.h"
 #include "ui/GameManager.h"
+#include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -81,13 +82,6 @@ void RefreshControl(int level, int coins, int unlockLevel, int price, const Cont
 
 GamePlayUI& GamePlayUI::Build(Node& root) {
 	GamePlayUI& ui = root.AddComponent<GamePlayUI>();
-	const Ref<GamePlayUI> self(&ui);
-	const auto call = [self](void (GamePlayUI::*handler)()) {
-		return [self, handler] {
-			if (GamePlayUI* controls = self.Get())
-				(controls->*handler)();
-		};
-	};
 
 	// The top bar, under the coin panel's row; the board is framed below it.
 	Node& bar = MakePanel(root, "gamePlayBar", {0, -290}, {1000, 150}, palette::Bar, 75);
@@ -96,7 +90,7 @@ GamePlayUI& GamePlayUI::Build(Node& root) {
 	Node& level = MakeText(bar, "levelNum", "LEVEL 1", {60, 0}, {600, 120}, 68, palette::White);
 	ui.levelNum = Ref<Node>(&level);
 	Node& back =
-		MakeButton(bar, "GamePlayUI.Back_Btn_Click", "", {-410, 0}, {130, 120}, palette::Calm, call(&GamePlayUI::Back_Btn_Click));
+		MakeButton(bar, "GamePlayUI.Back_Btn_Click", "", {-410, 0}, {130, 120}, palette::Calm, BindHandler(ui, &GamePlayUI::Back_Btn_Click));
 	MakePanel(back, "icon", {0, 0}, {90, 90}, palette::White, 0, "UI/Pause").image->catchesTaps = false;
 
 	// The booster bar along the bottom.
@@ -104,11 +98,11 @@ GamePlayUI& GamePlayUI::Build(Node& root) {
 	boosters.rect->anchorMin = boosters.rect->anchorMax = {0.5f, 0};
 	boosters.image->catchesTaps = true;
 	BuildControl(boosters, "GamePlayUI.Undo_Btn_Click", "UI/Undo", -ControlSpacing,
-		{&ui.undoPriceTxt, &ui.undoLock, &ui.undoCoin, &ui.undoAd}, call(&GamePlayUI::Undo_Btn_Click));
+		{&ui.undoPriceTxt, &ui.undoLock, &ui.undoCoin, &ui.undoAd}, BindHandler(ui, &GamePlayUI::Undo_Btn_Click));
 	BuildControl(boosters, "GamePlayUI.AddWaitingPos_Btn_Click", "UI/AddPlace", 0,
-		{&ui.addPriceTxt, &ui.addLock, &ui.addCoin, &ui.addAd}, call(&GamePlayUI::AddWaitingPos_Btn_Click));
+		{&ui.addPriceTxt, &ui.addLock, &ui.addCoin, &ui.addAd}, BindHandler(ui, &GamePlayUI::AddWaitingPos_Btn_Click));
 	BuildControl(boosters, "GamePlayUI.MovePlayer_Btn_Click", "UI/Move", ControlSpacing,
-		{&ui.movePriceTxt, &ui.moveLock, &ui.moveCoin, &ui.moveAd}, call(&GamePlayUI::MovePlayer_Btn_Click));
+		{&ui.movePriceTxt, &ui.moveLock, &ui.moveCoin, &ui.moveAd}, BindHandler(ui, &GamePlayUI::MovePlayer_Btn_Click));
 	ui.SetUIText();
 	return ui;
 }

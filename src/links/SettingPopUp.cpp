@@ -52,11 +52,8 @@ void Open(const std::string& url) {
 
 // A switch: its picture, and the button around it that flips the setting.
 Node& MakeSwitch(Node& body, const char* name, const char* label, float y, void (SettingPopUp::*click)(),
-	const Ref<SettingPopUp>& self) {
-	Node& button = MakeButton(body, name, "", {0, y}, {RowWidth, 150}, palette::Calm, [self, click] {
-		if (SettingPopUp* popup = self.Get())
-			(popup->*click)();
-	});
+	SettingPopUp& popup) {
+	Node& button = MakeButton(body, name, "", {0, y}, {RowWidth, 150}, palette::Calm, BindHandler(popup, click));
 	MakeText(button, "label", label, {-90, 0}, {380, 110}, 64, palette::White).text->align = TextAlign::Left;
 	Node& picture = MakePanel(button, "img", {RowWidth / 2 - 90, 0}, {110, 110}, palette::White, 0);
 	picture.image->catchesTaps = false;
@@ -64,11 +61,9 @@ Node& MakeSwitch(Node& body, const char* name, const char* label, float y, void 
 }
 
 void MakeLink(Node& body, const char* name, const char* picture, const char* label, glm::vec2 center,
-	void (SettingPopUp::*click)(), const Ref<SettingPopUp>& self) {
-	Node& button = MakeButton(body, name, "", center, {LinkSize, LinkSize}, palette::PanelEdge, [self, click] {
-		if (SettingPopUp* popup = self.Get())
-			(popup->*click)();
-	});
+	void (SettingPopUp::*click)(), SettingPopUp& popup) {
+	Node& button =
+		MakeButton(body, name, "", center, {LinkSize, LinkSize}, palette::PanelEdge, BindHandler(popup, click));
 	MakeIcon(button, "icon", picture, {0, 20}, {110, 110});
 	MakeText(button, "label", label, {0, -70}, {LinkSize, 50}, 36, palette::White);
 }
@@ -77,24 +72,23 @@ void MakeLink(Node& body, const char* name, const char* picture, const char* lab
 
 void SettingPopUp::Build(Node& root) {
 	SettingPopUp& popup = root.AddComponent<SettingPopUp>();
-	const Ref<SettingPopUp> self(&popup);
 	Node& body = MakePopupFrame(root, "Settings", {BodyWidth, BodyHeight});
 	MakeIconButton(body, "SettingPopUp.Close_Btn_Click", "Close", {BodyWidth / 2 - 90, BodyHeight / 2 - PopupBandHeight / 2},
 		110, palette::Warn, BindHandler(popup, &SettingPopUp::Close_Btn_Click));
 
 	popup.soundImg = Ref<Node>(
-		&MakeSwitch(body, "SettingPopUp.Sound_Btn_Click", "Sound", 250, &SettingPopUp::Sound_Btn_Click, self));
+		&MakeSwitch(body, "SettingPopUp.Sound_Btn_Click", "Sound", 250, &SettingPopUp::Sound_Btn_Click, popup));
 	popup.vibrationImg = Ref<Node>(&MakeSwitch(
-		body, "SettingPopUp.Vibration_Btn_Click", "Vibration", 70, &SettingPopUp::Vibration_Btn_Click, self));
+		body, "SettingPopUp.Vibration_Btn_Click", "Vibration", 70, &SettingPopUp::Vibration_Btn_Click, popup));
 
 	const float x = LinkSize / 2 + 20;
-	MakeLink(body, "SettingPopUp.Rate_Btn_Click", "Star", "Rate", {-x, -170}, &SettingPopUp::Rate_Btn_Click, self);
+	MakeLink(body, "SettingPopUp.Rate_Btn_Click", "Star", "Rate", {-x, -170}, &SettingPopUp::Rate_Btn_Click, popup);
 	MakeLink(body, "SettingPopUp.Share_Btn_Click", "Share", "Share", {x, -170}, &SettingPopUp::Share_Btn_Click,
-		self);
+		popup);
 	MakeLink(body, "SettingPopUp.Contact_Btn_Click", "Mail", "Contact", {-x, -410},
-		&SettingPopUp::Contact_Btn_Click, self);
+		&SettingPopUp::Contact_Btn_Click, popup);
 	MakeLink(body, "SettingPopUp.Privacy_Btn_Click", "Privacy", "Privacy", {x, -410},
-		&SettingPopUp::Privacy_Btn_Click, self);
+		&SettingPopUp::Privacy_Btn_Click, popup);
 }
 
 void SettingPopUp::Awake() {

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "progress/LifePanel.h"
 #include "ui/GameManager.h"
+#include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -46,23 +47,16 @@ void AddLifePopUp::Build(Node& root) {
 	Node& time = MakeText(timeGroup, "timeTxt", "", {170, 0}, {260, 90}, 52, palette::Body);
 
 	AddLifePopUp& popup = root.AddComponent<AddLifePopUp>();
-	const Ref<AddLifePopUp> self(&popup);
-	const auto call = [self](void (AddLifePopUp::*handler)()) {
-		return [self, handler] {
-			if (AddLifePopUp* p = self.Get())
-				(p->*handler)();
-		};
-	};
 	Node& refill =
-		MakeButton(body, "AddLifePopUp.Refill_Btn_Click", "", {0, 0}, {600, 150}, palette::Go, call(&AddLifePopUp::Refill_Btn_Click));
+		MakeButton(body, "AddLifePopUp.Refill_Btn_Click", "", {0, 0}, {600, 150}, palette::Go, BindHandler(popup, &AddLifePopUp::Refill_Btn_Click));
 	PinTo(refill, 0, 380);
 	Node& ad = MakeButton(body, "AddLifePopUp.Ad_Btn_Click", "+1", {60, 0}, {600, 150}, palette::Calm,
-		call(&AddLifePopUp::Ad_Btn_Click));
+		BindHandler(popup, &AddLifePopUp::Ad_Btn_Click));
 	PinTo(ad, 0, 170);
 	MakePanel(ad, "adIcon", {-190, 0}, {110, 64}, palette::White, 0, "UI/Ad").image->catchesTaps = false;
 	MakePanel(ad, "heart", {120, 0}, {80, 80}, Heart, 40, "UI/Heart").image->catchesTaps = false;
 	Node& close = MakeButton(band, "AddLifePopUp.Close_Btn_Click", "", {0, 0}, {110, 110}, palette::Warn,
-		call(&AddLifePopUp::Close_Btn_Click));
+		BindHandler(popup, &AddLifePopUp::Close_Btn_Click));
 	close.rect->anchorMin = close.rect->anchorMax = {1, 0.5f};
 	close.rect->position = {-80, 0};
 	MakePanel(close, "icon", {0, 0}, {70, 70}, palette::White, 0, "UI/Close").image->catchesTaps = false;
@@ -135,8 +129,7 @@ void AddLifePopUp::GiveOneLife() {
 }
 
 void AddLifePopUp::Close_Btn_Click() {
-	if (AdsManager* ads = AdsManager::Inst())
-		ads->ShowInterstitialAd("Loaded", Close);
+	AdsManager::AfterInterstitial("Loaded", Close);
 }
 
 // However it closes (a button, the back key, all popups at once), the panel stops

@@ -5,6 +5,7 @@
 #include "engine/Interface.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
+#include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -49,11 +50,8 @@ CoinPanel& CoinPanel::Build(Node& root) {
 	coins.coinTxt = Ref<Node>(&text);
 	coins.coinBg = Ref<Node>(&bg);
 	coins.posObj = {Ref<Node>(&far), Ref<Node>(&near), Ref<Node>(&icon)};
-	const Ref<CoinPanel> self(&coins);
-	Node& add = MakeButton(bg, "CoinPanel.Add_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go, [self] {
-		if (CoinPanel* p = self.Get())
-			p->Add_Btn_Click();
-	});
+	Node& add = MakeButton(bg, "CoinPanel.Add_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go,
+		BindHandler(coins, &CoinPanel::Add_Btn_Click));
 	add.rect->anchorMin = add.rect->anchorMax = {1, 0.5f};
 	add.rect->position = {-40, 0};
 	coins.SetText();

@@ -13,6 +13,7 @@
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
+#include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -133,11 +134,8 @@ LifePanel& LifePanel::Build(Node& root) {
 	floating.opacity = 0.0f;
 
 	LifePanel& panel = root.AddComponent<LifePanel>();
-	const Ref<LifePanel> self(&panel);
-	Node& add = MakeButton(bg, "LifePanel.AddLife_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go, [self] {
-		if (LifePanel* p = self.Get())
-			p->AddLife_Btn_Click();
-	});
+	Node& add = MakeButton(bg, "LifePanel.AddLife_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go,
+		BindHandler(panel, &LifePanel::AddLife_Btn_Click));
 	add.rect->anchorMin = add.rect->anchorMax = {1, 0.5f};
 	add.rect->position = {-6, 0};
 	panel.bg = Ref<Node>(&bg);
@@ -253,6 +251,12 @@ void LifePanel::OnApplicationPause(const bool paused) {
 void LifePanel::AddAnim(const int amount) { PlayFloat("+" + std::to_string(amount)); }
 
 void LifePanel::DeductAnim() { PlayFloat("-1"); }
+
+void LifePanel::LoseOneLife() {
+	if (LifePanel* panel = Inst())
+		panel->DeductAnim();
+	SetLifeCount(LifeCount() - 1);
+}
 
 void LifePanel::PlayFloat(const std::string& text) {
 	Node* floating = updateTxt.Get();

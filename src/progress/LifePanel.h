@@ -53,6 +53,9 @@ public:
 
 	void AddAnim(int amount);
 	void DeductAnim();
+	// A life spent (a lost level given up, a restart, home from a begun level): the
+	// "-1" over the panel, then one life fewer in the store.
+	static void LoseOneLife();
 	// What the timer text shows now: "00:29:59" or "Full".
 	std::string TimerText() const;
 	void AddLife_Btn_Click();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "engine/Interface.h"
 #include "engine/World.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
@@ -11,12 +10,6 @@
 
 namespace quillrow {
 namespace {
-
-// The canvas point at the centre of `node`, where a flight starts.
-glm::vec2 CentreOf(const Ref<Node>& node) {
-	const Node* n = node.Get();
-	return n ? LayoutRect(n->GetWorld(), *n).Center() : glm::vec2{0, 0};
-}
 
 void SetText(const Ref<Node>& node, const std::string& text) {
 	if (Node* n = node.Get(); n && n->text)
@@ -54,7 +47,7 @@ void DailyRewardPopUp::Start() { StartRoutine(PayTheDay()); }
 Routine DailyRewardPopUp::PayTheDay() {
 	co_await Seconds(FirstFlightWait);
 	if (GameManager* manager = GameManager::Inst())
-		manager->StartRoutine(manager->CoinAnim(CentreOf(coinObj), _reward, FirstFlightDelay, nullptr));
+		manager->StartCoinAnimFrom(coinObj, _reward, FirstFlightDelay, nullptr);
 	co_await Seconds(CloseButtonWait);
 	if (Node* close = closeBtn.Get())
 		close->SetShown(true);
@@ -71,16 +64,20 @@ void DailyRewardPopUp::ClaimAd_Btn_Click() {
 }
 
 void DailyRewardPopUp::GetDoubleReward() {
+	// Doubled once, as the level reward is.
+	if (_isDoubled)
+		return;
+	_isDoubled = true;
 	if (Node* ad = adBtn.Get(); ad && ad->button)
 		ad->button->interactable = false;
 	SetText(coinTxt, std::to_string(2 * _reward));
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;
-	manager->StartRoutine(manager->CoinAnim(CentreOf(coinObj), _reward, 0.0f, [] {
+	manager->StartCoinAnimFrom(coinObj, _reward, 0.0f, [] {
 		if (GameManager* m = GameManager::Inst())
 			m->HideAllPopUp();
-	}));
+	});
 }
 
 }  // namespace quillrow

@@ -47,6 +47,7 @@ private:
 	Routine PayTheDay();
 
 	int _reward = 0;
+	bool _isDoubled = false;
 };
 
 }  // namespace quillrow

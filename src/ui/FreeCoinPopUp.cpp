@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "engine/Interface.h"
 #include "engine/World.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
@@ -37,26 +36,20 @@ void FreeCoinPopUp::GetCoins_Btn_Click() {
 }
 
 void FreeCoinPopUp::Close_Btn_Click() {
-	auto close = [] {
+	AdsManager::AfterInterstitial("Loaded", [] {
 		if (GameManager* manager = GameManager::Inst())
 			manager->HidePopUp();
-	};
-	if (AdsManager* ads = AdsManager::Inst())
-		ads->ShowInterstitialAd("Loaded", close);
-	else
-		close();
+	});
 }
 
 void FreeCoinPopUp::OnAdClose() {
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;
-	const Node* coin = coinObj.Get();
-	const glm::vec2 from = coin ? LayoutRect(GetWorld(), *coin).Center() : glm::vec2{0, 0};
-	manager->StartRoutine(manager->CoinAnim(from, GameManager::FreeCoins, 0.0f, [] {
+	manager->StartCoinAnimFrom(coinObj, GameManager::FreeCoins, 0.0f, [] {
 		if (GameManager* m = GameManager::Inst())
 			m->HidePopUp();
-	}));
+	});
 }
 
 }  // namespace quillrow

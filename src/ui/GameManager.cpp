@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/Interface.h"
 #include "links/SettingPopUp.h"
 #include "platform/clock.h"
 #include "platform/links.h"
@@ -156,6 +157,13 @@ Routine GameManager::CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, st
 	GeneralDataManager::UpdateCoins(coinToAdd);
 	if (onComplete)
 		onComplete();
+}
+
+void GameManager::StartCoinAnimFrom(
+	const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete) {
+	const Node* node = from.Get();
+	const glm::vec2 start = node ? LayoutRect(GetWorld(), *node).Center() : glm::vec2(0);
+	StartRoutine(CoinAnim(start, coinToAdd, delay, std::move(onComplete)));
 }
 
 void GameManager::Show_Toast(const std::string& toastMessage) {

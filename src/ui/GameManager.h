@@ -79,6 +79,9 @@ public:
 	// on the GameManager, so it outlives the popup that asked for it; several may run
 	// at once, each adding its own amount.
 	Routine CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete);
+	// Starts CoinAnim on the manager from the centre of `from` on the canvas (the
+	// origin when it has gone): what the popups that pay by coin flight call.
+	void StartCoinAnimFrom(const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete);
 	static bool Is_Internet_Available();
 	// Opens the game's page in the Android store; with a network present the player
 	// counts as having rated, and the rating offer never comes again.

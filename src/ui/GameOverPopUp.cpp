@@ -1,35 +1,19 @@
 #include "ui/GameOverPopUp.h"
 
 #include "ads/AdsManager.h"
-#include "board/BoardApi.h"
 #include "board/GamePlay3D.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "progress/LifePanel.h"
 #include "ui/GameManager.h"
 #include "ui/LevelEndCommon.h"
+#include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
 namespace {
 
 using Screens = GeneralDataManager::Screens;
-
-template <class F>
-std::function<void()> Handler(GameOverPopUp& popup, F method) {
-	const Ref<GameOverPopUp> self(&popup);
-	return [self, method] {
-		if (GameOverPopUp* p = self.Get())
-			(p->*method)();
-	};
-}
-
-// A lost level given up: the "-1" over the lives, then one life fewer.
-void LoseLife() {
-	if (LifePanel* panel = LifePanel::Inst())
-		panel->DeductAnim();
-	LifePanel::SetLifeCount(LifePanel::LifeCount() - 1);
-}
 
 void CloseAndGoHome() {
 	if (GameManager* manager = GameManager::Inst()) {
@@ -41,24 +25,24 @@ void CloseAndGoHome() {
 }  // namespace
 
 void GameOverPopUp::Build(Node& root) {
-	Node& panel = level_end::MakePopupPanel(root, "Out of Space!", 1180);
+	Node& panel = MakePopupFrame(root, "Out of Space!", {900, 1180});
 	GameOverPopUp& popup = root.AddComponent<GameOverPopUp>();
 	popup.levelNum = Ref<Node>(&MakeText(panel, "levelNum", "", {0, 370}, {840, 110}, 64, palette::Body));
 	// The offer and its two buttons go together: hidden when no place is left to open.
 	Node& offer = MakeRect(panel, "continueBtnObj", {0, 140}, {840, 290});
 	popup.continueBtnObj = Ref<Node>(&offer);
 	MakeText(offer, "offer", "Play on with more room", {0, 90}, {840, 80}, 46, palette::Body);
-	Node& coin = level_end::MakeIconButton(offer, "GameOverPopUp.ContinueWithCoin_Btn_Click", "   500", "UI/Coin",
-		{-215, -50}, {390, 150}, palette::Go, Handler(popup, &GameOverPopUp::ContinueWithCoin_Btn_Click));
+	Node& coin = level_end::MakeIconButton(offer, "GameOverPopUp.ContinueWithCoin_Btn_Click", "   500", "Coin",
+		{-215, -50}, {390, 150}, palette::Go, BindHandler(popup, &GameOverPopUp::ContinueWithCoin_Btn_Click));
 	popup.continueCoinTxt = Ref<Node>(coin.Find("label"));
-	level_end::MakeIconButton(offer, "GameOverPopUp.ContinueWithAd_Btn_Click", "   Free", "UI/Ad", {215, -50},
-		{390, 150}, palette::Warn, Handler(popup, &GameOverPopUp::ContinueWithAd_Btn_Click));
+	level_end::MakeIconButton(offer, "GameOverPopUp.ContinueWithAd_Btn_Click", "   Free", "Ad", {215, -50},
+		{390, 150}, palette::Warn, BindHandler(popup, &GameOverPopUp::ContinueWithAd_Btn_Click));
 
-	level_end::MakeIconButton(panel, "GameOverPopUp.Retry_Btn_Click", "   Retry", "UI/Retry", {0, -150},
-		{600, 150}, palette::Calm, Handler(popup, &GameOverPopUp::Retry_Btn_Click));
+	level_end::MakeIconButton(panel, "GameOverPopUp.Retry_Btn_Click", "   Retry", "Retry", {0, -150},
+		{600, 150}, palette::Calm, BindHandler(popup, &GameOverPopUp::Retry_Btn_Click));
 	Node& home = MakeButton(panel, "GameOverPopUp.Home_Btn_Click", "", {0, -340}, {140, 140}, palette::Calm,
-		Handler(popup, &GameOverPopUp::Home_Btn_Click));
-	MakePanel(home, "icon", {0, 0}, {90, 90}, palette::White, 0, "UI/Home").image->catchesTaps = false;
+		BindHandler(popup, &GameOverPopUp::Home_Btn_Click));
+	MakeIcon(home, "icon", "Home", {0, 0}, {90, 90});
 	MakeText(panel, "lifeNote", "Retry or home costs a life", {0, -490}, {840, 80}, 40, palette::Body);
 }
 
@@ -81,7 +65,7 @@ void GameOverPopUp::ContinueWithCoin_Btn_Click() {
 		return;
 	}
 	// The coins are taken after the interstitial, when the board goes on.
-	level_end::AfterInterstitial("GameOver", [] {
+	AdsManager::AfterInterstitial("GameOver", [] {
 		level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
 		GeneralDataManager::UpdateCoins(-GameManager::GameOverContinuePrice);
 		if (GamePlay3D* board = GamePlay3D::Inst())
@@ -97,22 +81,17 @@ void GameOverPopUp::ContinueWithAd_Btn_Click() {
 }
 
 void GameOverPopUp::Retry_Btn_Click() {
-	LoseLife();
+	LifePanel::LoseOneLife();
 	if (LifePanel::LifeCount() <= 0) {
-		level_end::AfterInterstitial("GameOver", CloseAndGoHome);
+		AdsManager::AfterInterstitial("GameOver", CloseAndGoHome);
 		return;
 	}
-	level_end::AfterInterstitial("GameOver", [] {
-		level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
-		RestartLevel();
-		if (GameManager* manager = GameManager::Inst())
-			manager->HidePopUp();
-	});
+	AdsManager::AfterInterstitial("GameOver", level_end::BuildBoardAndClose);
 }
 
 void GameOverPopUp::Home_Btn_Click() {
-	LoseLife();
-	level_end::AfterInterstitial("GameOver", CloseAndGoHome);
+	LifePanel::LoseOneLife();
+	AdsManager::AfterInterstitial("GameOver", CloseAndGoHome);
 }
 
 }  // namespace quillrow

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "ads/FallbackAdsManager.h"
 #include "platform/clock.h"
 #include "progress/CoinPanel.h"
 #include "progress/LifePanel.h"
@@ -20,12 +21,11 @@ int Today(World& world) {
 	return clock ? GeneralDataManager::DayOfYear(clock->Now()) : GeneralDataManager::LastRewardDay();
 }
 
-// Gives the ads their chance at an interstitial between screens, then acts.
-void AfterInterstitial(std::function<void()> action) {
-	if (AdsManager* ads = AdsManager::Inst())
-		ads->ShowInterstitialAd("Loaded", std::move(action));
-	else
-		action();
+// A full-screen ad of either network covers the game.
+bool AFullScreenAdIsUp() {
+	const AdsManager* primary = AdsManager::Inst();
+	const FallbackAdsManager* second = FallbackAdsManager::Inst();
+	return (primary && primary->Showing()) || (second && !second->Showing().empty());
 }
 
 }  // namespace
@@ -64,6 +64,9 @@ Routine HomeScreen::Activate() {
 	// Only the day of the year is kept, not the year.
 	if (GeneralDataManager::LastRewardDay() == Today(GetWorld()))
 		co_return;
+	// The launch screen may hand over while its interstitial is still up: the day's
+	// coins are offered once the player is back, so that they are seen flying in.
+	co_await Until([] { return !AFullScreenAdIsUp(); });
 	co_await Seconds(DailyRewardDelay);
 	// The routine stops with the screen, so reaching here means it is still shown;
 	// the day counts as offered only now that the popup really opens.
@@ -81,21 +84,22 @@ void HomeScreen::Play_Btn_Click() {
 		return;
 	}
 	// The board spends a life only when the attempt is lost or left.
-	AfterInterstitial([] {
+	// The ads get their chance at an interstitial between screens, then it acts.
+	AdsManager::AfterInterstitial("Loaded", [] {
 		if (GameManager* m = GameManager::Inst())
 			m->Show_Screen(GameManager::Screens::GamePlay);
 	});
 }
 
 void HomeScreen::Setting_Btn_Click() {
-	AfterInterstitial([] {
+	AdsManager::AfterInterstitial("Loaded", [] {
 		if (GameManager* m = GameManager::Inst())
 			m->Show_Popup(GameManager::Popup::Setting, true);
 	});
 }
 
 void HomeScreen::Theme_Btn_Click() {
-	AfterInterstitial([] {
+	AdsManager::AfterInterstitial("Loaded", [] {
 		if (GameManager* m = GameManager::Inst())
 			m->Show_Popup(GameManager::Popup::Theme, true);
 	});

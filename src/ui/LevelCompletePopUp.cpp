@@ -4,13 +4,12 @@
 #include <numbers>
 
 #include "ads/AdsManager.h"
-#include "board/BoardApi.h"
-#include "engine/Interface.h"
 #include "engine/Random.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 #include "ui/LevelEndCommon.h"
+#include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
 
 namespace quillrow {
@@ -44,15 +43,6 @@ protected:
 	}
 };
 
-template <class F>
-std::function<void()> Handler(LevelCompletePopUp& popup, F method) {
-	const Ref<LevelCompletePopUp> self(&popup);
-	return [self, method] {
-		if (LevelCompletePopUp* p = self.Get())
-			(p->*method)();
-	};
-}
-
 std::string PickPicture(const std::vector<std::string>& pictures, Random& random) {
 	if (pictures.empty())
 		return {};
@@ -74,7 +64,7 @@ int LevelCompletePopUp::LevelReward(int loadingLevel, Random& random) {
 }
 
 void LevelCompletePopUp::Build(Node& root) {
-	Node& panel = level_end::MakePopupPanel(root, "Level Complete!", 1240);
+	Node& panel = MakePopupFrame(root, "Level Complete!", {900, 1240});
 	LevelCompletePopUp& popup = root.AddComponent<LevelCompletePopUp>();
 	popup.levelNum = Ref<Node>(&MakeText(panel, "levelNum", "", {0, 400}, {840, 110}, 64, palette::Body));
 	popup.emojiImg = Ref<Node>(&MakePanel(panel, "emojiImg", {0, 190}, {240, 240}, palette::White, 0));
@@ -86,15 +76,15 @@ void LevelCompletePopUp::Build(Node& root) {
 	popup.emojiSp = {"UI/Star", "UI/Heart", "UI/Gift"};
 	popup.rewardCoinSp = {"UI/Coin"};
 
-	Node& ad = level_end::MakeIconButton(panel, "LevelCompletePopUp.Ad_Btn_Click", "   Claim x2", "UI/Ad",
-		{0, -200}, {600, 150}, palette::Warn, Handler(popup, &LevelCompletePopUp::Ad_Btn_Click));
+	Node& ad = level_end::MakeIconButton(panel, "LevelCompletePopUp.Ad_Btn_Click", "   Claim x2", "Ad",
+		{0, -200}, {600, 150}, palette::Warn, BindHandler(popup, &LevelCompletePopUp::Ad_Btn_Click));
 	ad.AddComponent<AdButtonPulse>();
 	popup.adBtn = Ref<Node>(&ad);
-	level_end::MakeIconButton(panel, "LevelCompletePopUp.Next_Btn_Click", "   Next", "UI/Next", {0, -380},
-		{600, 150}, palette::Go, Handler(popup, &LevelCompletePopUp::Next_Btn_Click));
+	level_end::MakeIconButton(panel, "LevelCompletePopUp.Next_Btn_Click", "   Next", "Next", {0, -380},
+		{600, 150}, palette::Go, BindHandler(popup, &LevelCompletePopUp::Next_Btn_Click));
 	Node& home = MakeButton(panel, "LevelCompletePopUp.Home_Btn_Click", "", {0, -540}, {140, 140}, palette::Calm,
-		Handler(popup, &LevelCompletePopUp::Home_Btn_Click));
-	MakePanel(home, "icon", {0, 0}, {90, 90}, palette::White, 0, "UI/Home").image->catchesTaps = false;
+		BindHandler(popup, &LevelCompletePopUp::Home_Btn_Click));
+	MakeIcon(home, "icon", "Home", {0, 0}, {90, 90});
 }
 
 void LevelCompletePopUp::Awake() {
@@ -119,15 +109,16 @@ void LevelCompletePopUp::Ad_Btn_Click() {
 }
 
 void LevelCompletePopUp::OnDoubleReward() {
+	// Doubled once: a second ad, asked for in the moment before the first one's grant
+	// turned the button off, grants nothing.
+	if (_isDoubled)
+		return;
+	_isDoubled = true;
 	if (Node* text = rewardTxt.Get(); text && text->text)
 		text->text->text = "+" + std::to_string(2 * _levelReward);
-	GameManager* manager = GameManager::Inst();
-	if (manager) {
-		const Node* from = coinObj.Get();
-		const glm::vec2 start = from ? LayoutRect(GetWorld(), *from).Center() : glm::vec2(0);
-		// Started on the manager: the coins still land if the popup closes first.
-		manager->StartRoutine(manager->CoinAnim(start, _levelReward, 0, {}));
-	}
+	// Started on the manager: the coins still land if the popup closes first.
+	if (GameManager* manager = GameManager::Inst())
+		manager->StartCoinAnimFrom(coinObj, _levelReward, 0, {});
 	if (Node* button = adBtn.Get()) {
 		if (button->button)
 			button->button->interactable = false;
@@ -137,16 +128,11 @@ void LevelCompletePopUp::OnDoubleReward() {
 }
 
 void LevelCompletePopUp::Next_Btn_Click() {
-	level_end::AfterInterstitial("LevelComp", [] {
-		level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
-		RestartLevel();
-		if (GameManager* manager = GameManager::Inst())
-			manager->HidePopUp();
-	});
+	AdsManager::AfterInterstitial("LevelComp", level_end::BuildBoardAndClose);
 }
 
 void LevelCompletePopUp::Home_Btn_Click() {
-	level_end::AfterInterstitial("LevelComp", [] {
+	AdsManager::AfterInterstitial("LevelComp", [] {
 		if (GameManager* manager = GameManager::Inst()) {
 			manager->Show_Screen(Screens::Home);
 			manager->HidePopUp();

@@ -49,6 +49,7 @@ protected:
 
 private:
 	int _levelReward = 0;
+	bool _isDoubled = false;
 };
 
 }  // namespace quillrow

@@ -1,6 +1,6 @@
 #pragma once
-// What the two level-end popups share: the coin counter's drawing order and the
-// pieces of their look.
+// What the two level-end popups share: the coin counter's drawing order, the way
+// on to a fresh board, and the labelled buttons of their look.
 
 #include <functional>
 #include <string>
@@ -16,13 +16,14 @@ void SetCoinPanelOrder(int order);
 // Asks the ad layer for an interstitial to show on the way out, on odd levels and
 // from level 7 on.
 void RequestInterstitialForLevel(int currentLevel);
-// Runs `then` after an interstitial of `type` (at once when none is shown).
-void AfterInterstitial(const std::string& type, std::function<void()> then);
+// The way on to a board built afresh (the next level after a win, the same one
+// after a retry): the coin counter goes behind the popups, the board builds the
+// level "LoadingLevel" names, and the popup closes.
+void BuildBoardAndClose();
 
-// The dimmed backdrop and the panel of a popup; returns the panel.
-Node& MakePopupPanel(Node& root, const std::string& title, float height);
-// A button with a picture on it beside its label (the picture catches no taps).
-Node& MakeIconButton(Node& parent, std::string name, std::string label, std::string picture, glm::vec2 center,
+// A button with a picture on it beside its label (the picture, a path under "UI/",
+// catches no taps).
+Node& MakeIconButton(Node& parent, std::string name, std::string label, std::string icon, glm::vec2 center,
 	glm::vec2 size, glm::vec4 color, std::function<void()> onPress);
 
 }  // namespace quillrow::level_end

@@ -114,15 +114,9 @@ void PausePopUp::Vibration_Btn_Click() {
 	ShowSwitches();
 }
 
-void PausePopUp::SpendLife() {
-	if (LifePanel* lives = LifePanel::Inst())
-		lives->DeductAnim();
-	LifePanel::SetLifeCount(LifePanel::LifeCount() - 1);
-}
-
 void PausePopUp::Home_Btn_Click() {
 	if (IsHomeHeartShown())
-		SpendLife();
+		LifePanel::LoseOneLife();
 	// No interstitial on the way home from a pause.
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
@@ -132,7 +126,7 @@ void PausePopUp::Home_Btn_Click() {
 }
 
 void PausePopUp::Restart_Btn_Click() {
-	SpendLife();
+	LifePanel::LoseOneLife();
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;

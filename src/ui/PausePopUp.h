@@ -54,8 +54,6 @@ private:
 	// Shows both switches as the stored flags stand.
 	void ShowSwitches();
 	void ShowSwitch(const Ref<Node>& image, bool on, const std::string& iconOn, const std::string& iconOff);
-	// Plays the lives panel's "-1" and stores one life less.
-	static void SpendLife();
 };
 
 }  // namespace quillrow

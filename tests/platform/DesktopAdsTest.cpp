@@ -81,6 +81,19 @@ TEST_F(DesktopAdsTest, ARewardedCardPaysOnlyWhenWatchedToTheEnd) {
 	EXPECT_EQ(GeneralDataManager::CoinCount(), 228) << "watched to the end, the reward is paid";
 }
 
+TEST_F(DesktopAdsTest, TheDoubledRewardFliesOnlyOnceTheCardIsClosed) {
+	Start(DesktopAdsMode::Simulated);
+	AdsManager::Inst()->RequestAndLoadRewardedAd("DoubleRewardOnAd");
+	Seconds(10);  // watched to the end, and left on screen a while
+	ASSERT_NE(Card(), nullptr);
+	EXPECT_EQ(GeneralDataManager::CoinCount(), 214) << "no coins fly behind the card";
+	PressClose();
+	Seconds(0.3);
+	EXPECT_EQ(GeneralDataManager::CoinCount(), 214) << "the coins are still in the air";
+	Seconds(2);
+	EXPECT_EQ(GeneralDataManager::CoinCount(), 228);
+}
+
 TEST_F(DesktopAdsTest, AnInterstitialCardClosesOnlyAfterItsCountdown) {
 	Start(DesktopAdsMode::Simulated);
 	AdsManager& ads = *AdsManager::Inst();

@@ -66,8 +66,11 @@ void Stretch(Node& node) {
 	node.rect = rect;
 }
 
-// One full-screen simulated ad. Its owner hears `earned` when a rewarded ad has
-// run to its end and `closed` when the player closes it.
+// One full-screen simulated ad. Its owner hears `closed` when the player closes
+// it, and just before that `earned` when a rewarded ad had run to its end: the
+// reward is granted once the card is gone, so the player sees what it brings
+// (coins flying into the counter, a booster at work) instead of it happening
+// behind the card.
 class SimulatedAdCard final : public Component {
 public:
 	bool rewarded = false;
@@ -81,6 +84,8 @@ public:
 		if (_closing)
 			return;
 		_closing = true;
+		if (rewarded && _watched && earned)
+			earned();
 		if (closed)
 			closed();
 		GetWorld().DestroyNow(GetNode());
@@ -107,15 +112,12 @@ private:
 			t->text->text = text;
 		if (Node* b = closeBtn.Get())
 			b->SetShown(rewarded || left <= 0);
-		if (left <= 0 && rewarded && !_earned) {
-			_earned = true;
-			if (earned)
-				earned();
-		}
+		if (left <= 0)
+			_watched = true;
 	}
 
 	double _elapsed = 0;
-	bool _earned = false;
+	bool _watched = false;
 	bool _closing = false;
 };
 
