@@ -39,17 +39,24 @@ layout(location = 10) in vec4 aNormal1;
 layout(location = 11) in vec4 aNormal2;
 uniform mat4 uViewProj;
 uniform float uPush;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vTint;
 out vec3 vWorld;
+out vec3 vLight;
 void main() {
 	vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
 	vec4 world = aModel * vec4(aPosition, 1.0);
 	world.xyz += n * uPush;
 	vWorld = world.xyz;
-	vNormal = n;
+	// Sunlight from above and behind the camera, a sky that lights what faces up,
+	// and enough ambient light that no side goes black. Lit at the corners: the
+	// light has no highlight, so across a flat face it is the same everywhere, and
+	// a software renderer spends a pixel's time on each pixel.
+	vec3 toSun = normalize(vec3(-0.35, 1.0, -0.55));
+	float sun = max(dot(n, toSun), 0.0);
+	float sky = 0.5 + 0.5 * n.y;
+	vLight = vec3(0.42, 0.42, 0.46) + vec3(0.16, 0.17, 0.2) * sky + vec3(0.62, 0.6, 0.55) * sun;
 	vUv = aUv;
 	vColor = aColor;
 	vTint = aTint;
@@ -58,11 +65,11 @@ void main() {
 )";
 
 constexpr const char* SceneFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vTint;
 in vec3 vWorld;
+in vec3 vLight;
 uniform sampler2D uTexture;
 uniform int uMode;
 uniform float uTime;
@@ -89,14 +96,7 @@ void main() {
 	vec4 tex = texture(uTexture, vUv);
 	vec3 albedo = vColor.rgb * mix(vec3(1.0), tex.rgb, vColor.a) * vTint.rgb;
 	float alpha = vTint.a * mix(1.0, tex.a, vColor.a);
-	vec3 n = normalize(vNormal);
-	// Sunlight from above and behind the camera, a sky that lights what faces up,
-	// and enough ambient light that no side goes black.
-	vec3 toSun = normalize(vec3(-0.35, 1.0, -0.55));
-	float sun = max(dot(n, toSun), 0.0);
-	float sky = 0.5 + 0.5 * n.y;
-	vec3 light = vec3(0.42, 0.42, 0.46) + vec3(0.16, 0.17, 0.2) * sky + vec3(0.62, 0.6, 0.55) * sun;
-	fragColor = vec4(albedo * light, alpha);
+	fragColor = vec4(albedo * vLight, alpha);
 }
 )";
 
