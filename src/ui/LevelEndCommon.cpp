@@ -28,14 +28,6 @@ void BuildBoardAndClose() {
 		manager->HidePopUp();
 }
 
-void LeaveAfterInterstitial(Component& popup, const std::string& type, std::function<void()> then) {
-	const Ref<Node> open(&popup.GetNode());
-	AdsManager::AfterInterstitial(type, [open, then = std::move(then)] {
-		if (open && then)
-			then();
-	});
-}
-
 Node& MakeIconButton(Node& parent, std::string name, std::string label, std::string icon, glm::vec2 center,
 	glm::vec2 size, glm::vec4 color, std::function<void()> onPress) {
 	Node& button = MakeButton(parent, std::move(name), std::move(label), center, size, color, std::move(onPress));

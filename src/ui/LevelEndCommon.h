@@ -7,7 +7,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
 #include "engine/Node.h"
 
 namespace quillrow::level_end {
@@ -21,11 +20,6 @@ void RequestInterstitialForLevel(int currentLevel);
 // after a retry): the coin counter goes behind the popups, the board builds the
 // level "LoadingLevel" names, and the popup closes.
 void BuildBoardAndClose();
-// Leaves `popup` through an interstitial of `type`: `then` runs when the ad has
-// closed (at once when none shows), but only while the popup is still open. The
-// continuation comes a moment after the ad has gone, and a button pressed again in
-// that moment has already left (and paid) through its own.
-void LeaveAfterInterstitial(Component& popup, const std::string& type, std::function<void()> then);
 
 // A button with a picture on it beside its label (the picture, a path under "UI/",
 // catches no taps).
