@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 #include <utility>
@@ -36,6 +39,21 @@
 
 namespace quillrow {
 namespace {
+
+// The software renderer (Mesa's) allocates its vertex buffers for every draw and
+// frees them after it, several megabytes a frame. With the C library's defaults the
+// freed top of the heap goes back to the system at once and the next draw faults
+// every page of it in again: a third of a frame's time spent in the kernel on a
+// large board. Keeping freed memory (it is reused by the next frame) and serving
+// such blocks from the heap costs no more than the peak the frame reaches anyway.
+void KeepFreedMemoryForTheNextFrame() {
+#if defined(__GLIBC__)
+	constexpr int KeptBytes = 256 << 20;     // never hand the heap's free top back below this
+	constexpr int MappedBlockBytes = 32 << 20;  // blocks this large and larger get their own mapping
+	mallopt(M_TRIM_THRESHOLD, KeptBytes);
+	mallopt(M_MMAP_THRESHOLD, MappedBlockBytes);
+#endif
+}
 
 // SDL and its image and font parts, shut down in reverse when the app ends.
 class SdlSession {
@@ -188,6 +206,7 @@ DesktopApp::DesktopApp(CommandLine commandLine, std::string argv0)
 
 int DesktopApp::Run() {
 	const CommandLine& cl = _commandLine;
+	KeepFreedMemoryForTheNextFrame();
 	const bool screenshot = !cl.screenshotFile.empty();
 
 	const std::filesystem::path dataDir = DesktopPaths::FindDataDir(_argv0, cl.dataDir);
