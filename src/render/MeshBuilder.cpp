@@ -168,13 +168,26 @@ void BuildPassengerSilhouette(MeshBuilder& b) {
 	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 6, Painted());
 }
 
-void BuildPassenger(MeshData& data, MeshBuilder& b) {
+// How finely a passenger is made: the full model for figures seen large, a
+// coarser one for a big board's figures, a couple of dozen pixels tall, whose
+// finer facets would be smaller than a pixel (and a software renderer sets up
+// every one of them).
+struct PassengerDetail {
+	int body = 14;
+	int head = 16;
+	int arm = 8;
+	int eye = 6;
+};
+constexpr PassengerDetail NearPassenger{};
+constexpr PassengerDetail FarPassenger{10, 12, 6, 4};
+
+void BuildPassenger(MeshData& data, MeshBuilder& b, const PassengerDetail& detail) {
 	// A rounded body, a head, two stubby arms and a pair of eyes looking toward +z
 	// (the way a passenger walks when it heads for the boats). Round enough for a
 	// toy, few enough triangles that a board of them stays quick to draw.
 	const std::vector<glm::vec2> body = {{0, 0}, {0.24f, 0}, {0.3f, 0.05f}, {0.33f, 0.2f}, {0.34f, 0.42f},
 		{0.31f, 0.58f}, {0.22f, 0.68f}, {0.1f, 0.72f}, {0, 0.73f}};
-	b.Lathe(body, {0, 0, 0}, 14, Painted());
+	b.Lathe(body, {0, 0, 0}, detail.body, Painted());
 	// The colour picture is laid flat over the body from behind and from the front,
 	// so its sign (a reserved band, the secret's question mark) is on the back the
 	// slanted camera sees, reading left to right, and mirrored on the front.
@@ -187,17 +200,17 @@ void BuildPassenger(MeshData& data, MeshBuilder& b) {
 	// the board is seen at, the crown is what shows most of a passenger, and it is
 	// the one place large enough for the symbol on the biggest boards.
 	const size_t head = data.vertices.size();
-	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), 16, Painted());
+	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), detail.head, Painted());
 	MapUv(data, head, [](glm::vec3 p, glm::vec3) {
 		const float k = CrownPicture / (2 * HeadRadius);
 		return glm::vec2(0.5f + p.x * k, 0.5f - p.z * k);
 	});
 	const size_t arms = data.vertices.size();
-	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 8, Painted(0.9f));
-	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 8, Painted(0.9f));
+	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, detail.arm, Painted(0.9f));
+	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, detail.arm, Painted(0.9f));
 	MapUv(data, arms, [](glm::vec3, glm::vec3) { return EdgeUv; });
-	b.Sphere({0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 6, Fixed(0.08f, 0.06f, 0.1f));
-	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, 6, Fixed(0.08f, 0.06f, 0.1f));
+	b.Sphere({0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, detail.eye, Fixed(0.08f, 0.06f, 0.1f));
+	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, detail.eye, Fixed(0.08f, 0.06f, 0.1f));
 }
 
 // The deck outline of a canoe: pointed at both ends.
@@ -392,6 +405,18 @@ void ShareVertices(MeshData& data) {
 	data.vertices = std::move(shared);
 }
 
+
+// Shares the vertices and measures the bounds of a finished model.
+void Finish(MeshData& data) {
+	ShareVertices(data);
+	if (!data.vertices.empty()) {
+		data.boundsMin = data.boundsMax = data.vertices.front().position;
+		for (const MeshVertex& v : data.vertices) {
+			data.boundsMin = glm::min(data.boundsMin, v.position);
+			data.boundsMax = glm::max(data.boundsMax, v.position);
+		}
+	}
+}
 }  // namespace
 
 std::uint32_t MeshBuilder::Add(const MeshVertex& v) {
@@ -512,7 +537,7 @@ MeshData MeshBuilder::Build(Mesh mesh, int model) {
 	case Mesh::Cube: b.Box(glm::vec3(-0.5f), glm::vec3(0.5f), Painted()); break;
 	case Mesh::Sphere: b.Sphere({0, 0, 0}, glm::vec3(0.5f), 18, Painted()); break;
 	case Mesh::Tile: BuildTile(b); break;
-	case Mesh::Passenger: BuildPassenger(data, b); break;
+	case Mesh::Passenger: BuildPassenger(data, b, NearPassenger); break;
 	case Mesh::Boat: BuildBoat(data, b, std::clamp(model, 0, BoatModels - 1)); break;
 	case Mesh::Seat: BuildSeat(b); break;
 	case Mesh::Tunnel: BuildTunnel(b); break;
@@ -521,14 +546,17 @@ MeshData MeshBuilder::Build(Mesh mesh, int model) {
 	case Mesh::Flag: BuildFlag(b); break;
 	case Mesh::Water: BuildWater(b); break;
 	}
-	ShareVertices(data);
-	if (!data.vertices.empty()) {
-		data.boundsMin = data.boundsMax = data.vertices.front().position;
-		for (const MeshVertex& v : data.vertices) {
-			data.boundsMin = glm::min(data.boundsMin, v.position);
-			data.boundsMax = glm::max(data.boundsMax, v.position);
-		}
-	}
+	Finish(data);
+	return data;
+}
+
+MeshData MeshBuilder::Distant(Mesh mesh) {
+	if (mesh != Mesh::Passenger)
+		return Build(mesh);
+	MeshData data;
+	MeshBuilder b(data);
+	BuildPassenger(data, b, FarPassenger);
+	Finish(data);
 	return data;
 }
 

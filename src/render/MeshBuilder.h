@@ -44,6 +44,9 @@ public:
 	// The model of one shape; Mesh::None gives an empty model. `model` picks one of
 	// a shape's models (only boats have more than one).
 	static MeshData Build(Mesh mesh, int model = 0);
+	// A coarser copy of a shape for where it is seen only a few dozen pixels tall:
+	// fewer facets for passengers, the model itself for every other shape.
+	static MeshData Distant(Mesh mesh);
 	// The shape a model's outline is drawn from: a coarser copy for passengers
 	// (the rim shows only their shape), the model itself for every other shape.
 	static MeshData Silhouette(Mesh mesh);

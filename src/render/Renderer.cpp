@@ -160,6 +160,7 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 		_meshes[i] = GpuMesh(MeshBuilder::Build(static_cast<Mesh>(i)));
 	for (size_t i = 0; i < _boats.size(); ++i)
 		_boats[i] = GpuMesh(MeshBuilder::Build(Mesh::Boat, static_cast<int>(i)));
+	_distantPassenger = GpuMesh(MeshBuilder::Distant(Mesh::Passenger));
 	_passengerSilhouette = GpuMesh(MeshBuilder::Silhouette(Mesh::Passenger));
 	_square = GpuMesh(MeshBuilder::FlatSquare());
 	_plaque = GpuMesh(MeshBuilder::TunnelPlaque());
@@ -190,6 +191,7 @@ void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawabl
 	glViewport(vp.x, vp.y, vp.z, vp.w);
 	glScissor(vp.x, vp.y, vp.z, vp.w);
 	glEnable(GL_SCISSOR_TEST);
+	_pictureHeight = static_cast<float>(vp.w);
 	DrawScene(world, _canvas.x / _canvas.y);
 	DrawInterface(world, static_cast<float>(vp.z) / _canvas.x);
 	glDisable(GL_SCISSOR_TEST);
@@ -228,6 +230,16 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 		item.model = node.WorldMatrix() * AnimPose::Offset(look.mesh, node.anim, now, SeedOf(node)) *
 		             glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
 		item.depth = (view * item.model * glm::vec4(0, 0, 0, 1)).z;
+		if (look.mesh == Mesh::Passenger) {
+			// From its feet to the top of its head, as tall as it shows on the screen.
+			const glm::vec4 feet = _viewProj * item.model * glm::vec4(0, 0, 0, 1);
+			const glm::vec4 top = _viewProj * item.model * glm::vec4(0, 1.2f, 0, 1);
+			const float pixels = feet.w > 0 && top.w > 0
+			                         ? std::abs(top.y / top.w - feet.y / feet.w) * 0.5f * _pictureHeight
+			                         : 0.0f;
+			if (pixels < DistantPassengerPixels)
+				item.mesh = &_distantPassenger;
+		}
 		// A flattened model (a zero size) has no normals to light it and nothing to show.
 		if (std::abs(glm::determinant(glm::mat3(item.model))) > 1e-12f) {
 			(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(item);
@@ -326,7 +338,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	for (const SceneItem& item : _opaque)
 		if (item.node->look.outline && item.mesh != &_plaque) {
 			AddInstance(item.model, OutlineColor);
-			const bool passenger = item.mesh == &_meshes[static_cast<size_t>(Mesh::Passenger)];
+			const bool passenger = item.node->look.mesh == Mesh::Passenger;
 			AddToBatches(_outlineBatches, passenger ? &_passengerSilhouette : item.mesh, white.name);
 		}
 	// Soft shadows under passengers that stand or walk (a seated one sits in its seat).

@@ -76,6 +76,8 @@ public:
 	static constexpr float PopInFrom = 0.82f;     // ... starting at this size
 	static constexpr double AppearSeconds = 0.32;  // a new tile or passenger pops up over this time
 	static constexpr float OutlineWidth = 0.07f;  // scene units the rim stands out from the figure
+	// A passenger drawn fewer pixels tall than this is drawn from the coarser model.
+	static constexpr float DistantPassengerPixels = 44;
 
 private:
 	struct SceneItem {
@@ -125,6 +127,7 @@ private:
 	GlProgram _uiProgram;
 	std::array<GpuMesh, 12> _meshes;
 	std::array<GpuMesh, MeshBuilder::BoatModels> _boats;  // one per board theme
+	GpuMesh _distantPassenger;     // a passenger seen small
 	GpuMesh _passengerSilhouette;  // what a passenger's outline is drawn from
 	GpuMesh _square;
 	GpuMesh _plaque;
@@ -153,6 +156,7 @@ private:
 	std::unordered_map<std::uint64_t, double> _appeared;
 	std::vector<std::uint64_t> _seenPopups;
 	glm::mat4 _viewProj{1};
+	float _pictureHeight = 1;  // pixels
 	glm::vec2 _canvas{1080, 1920};
 };
 
