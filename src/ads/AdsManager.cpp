@@ -212,6 +212,14 @@ void AdsManager::AfterInterstitial(const std::string& type, std::function<void()
 		then();
 }
 
+void AdsManager::AfterInterstitial(const Component& owner, const std::string& type, std::function<void()> then) {
+	const Ref<Node> open(&owner.GetNode());
+	AfterInterstitial(type, [open, then = std::move(then)] {
+		if (open && then)
+			then();
+	});
+}
+
 void AdsManager::Interstitial_OnAdClosed() {
 	_showing.reset();
 	Invoke(MainLoopDelay, [this] { Interstitial_Close(); });

@@ -52,6 +52,10 @@ public:
 	// The same through the open manager; with none, `then` runs at once. What every
 	// button that passes through an interstitial calls.
 	static void AfterInterstitial(const std::string& type, std::function<void()> then);
+	// The same for the popup `owner` leaving: `then` runs only while it is still
+	// open. The continuation comes a moment after the ad has gone, and a button
+	// pressed again in that moment has already left (and paid) through its own.
+	static void AfterInterstitial(const Component& owner, const std::string& type, std::function<void()> then);
 	// The rewarded flow for one reward type ("UndoOnAd", "MoveOnAd", ...).
 	void RequestAndLoadRewardedAd(const std::string& type);
 	// Grants the reward of the latest rewarded request.

@@ -129,7 +129,7 @@ void AddLifePopUp::GiveOneLife() {
 }
 
 void AddLifePopUp::Close_Btn_Click() {
-	AdsManager::AfterInterstitial("Loaded", Close);
+	AdsManager::AfterInterstitial(*this, "Loaded", Close);
 }
 
 // However it closes (a button, the back key, all popups at once), the panel stops

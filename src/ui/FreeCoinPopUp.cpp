@@ -36,7 +36,7 @@ void FreeCoinPopUp::GetCoins_Btn_Click() {
 }
 
 void FreeCoinPopUp::Close_Btn_Click() {
-	AdsManager::AfterInterstitial("Loaded", [] {
+	AdsManager::AfterInterstitial(*this, "Loaded", [] {
 		if (GameManager* manager = GameManager::Inst())
 			manager->HidePopUp();
 	});

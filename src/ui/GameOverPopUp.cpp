@@ -65,7 +65,7 @@ void GameOverPopUp::ContinueWithCoin_Btn_Click() {
 		return;
 	}
 	// The coins are taken after the interstitial, when the board goes on.
-	AdsManager::AfterInterstitial("GameOver", [] {
+	AdsManager::AfterInterstitial(*this, "GameOver", [] {
 		level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
 		GeneralDataManager::UpdateCoins(-GameManager::GameOverContinuePrice);
 		if (GamePlay3D* board = GamePlay3D::Inst())
@@ -83,15 +83,15 @@ void GameOverPopUp::ContinueWithAd_Btn_Click() {
 void GameOverPopUp::Retry_Btn_Click() {
 	LifePanel::LoseOneLife();
 	if (LifePanel::LifeCount() <= 0) {
-		AdsManager::AfterInterstitial("GameOver", CloseAndGoHome);
+		AdsManager::AfterInterstitial(*this, "GameOver", CloseAndGoHome);
 		return;
 	}
-	AdsManager::AfterInterstitial("GameOver", level_end::BuildBoardAndClose);
+	AdsManager::AfterInterstitial(*this, "GameOver", level_end::BuildBoardAndClose);
 }
 
 void GameOverPopUp::Home_Btn_Click() {
 	LifePanel::LoseOneLife();
-	AdsManager::AfterInterstitial("GameOver", CloseAndGoHome);
+	AdsManager::AfterInterstitial(*this, "GameOver", CloseAndGoHome);
 }
 
 }  // namespace quillrow

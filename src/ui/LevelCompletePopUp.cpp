@@ -128,11 +128,11 @@ void LevelCompletePopUp::OnDoubleReward() {
 }
 
 void LevelCompletePopUp::Next_Btn_Click() {
-	AdsManager::AfterInterstitial("LevelComp", level_end::BuildBoardAndClose);
+	AdsManager::AfterInterstitial(*this, "LevelComp", level_end::BuildBoardAndClose);
 }
 
 void LevelCompletePopUp::Home_Btn_Click() {
-	AdsManager::AfterInterstitial("LevelComp", [] {
+	AdsManager::AfterInterstitial(*this, "LevelComp", [] {
 		if (GameManager* manager = GameManager::Inst()) {
 			manager->Show_Screen(Screens::Home);
 			manager->HidePopUp();

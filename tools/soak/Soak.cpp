@@ -54,7 +54,6 @@ constexpr int LongestSettleFrames = 20 * 60;
 // The bot gives itself coins and lives now and then so that every price stays in reach.
 constexpr int TopUpCoins = 3000;
 
-
 std::uint64_t Key(const NodeId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
 
 // --- The stored counters -------------------------------------------------------------
@@ -63,11 +62,8 @@ std::uint64_t Key(const NodeId id) { return (static_cast<std::uint64_t>(id.gener
 struct StepContext {
 	std::string pressed;            // the button's node name, empty when none
 	bool paused = false;            // the app went to the background
-	bool resumed = false;
-	bool restarted = false;         // a new World started
-	int addLifePrice = -1;          // the refill price shown when the press came
+	int addLifePrice = -1;          // the open popups' prices when the step began
 	int themePrice = -1;
-	int livesBefore = 0;
 };
 
 class Soak {
@@ -176,7 +172,6 @@ void Soak::StartApp(std::map<std::string, PrefValue, std::less<>> stored) {
 	_wasInPlay = false;
 	ScriptAds();
 	BuildGameScene(*_world);
-	_context.restarted = true;
 	RunFrame();
 }
 
@@ -231,7 +226,6 @@ void Soak::Step() {
 	++_step;
 	_failedThisStep.clear();
 	_context = StepContext{};
-	_context.livesBefore = _lives;
 	if (AddLifePopUp* popup = _world->FindFirst<AddLifePopUp>())
 		_context.addLifePrice = popup->Price();
 	if (ThemePopUp* popup = _world->FindFirst<ThemePopUp>())
@@ -243,7 +237,6 @@ void Soak::Step() {
 			_fake->clock.Advance(std::chrono::seconds(Roll(3600)));
 		_world->NotifyApplicationPause(false);
 		_paused = false;
-		_context.resumed = true;
 	} else {
 		const int roll = Roll(1000);
 		if (roll < 6) {
