@@ -36,34 +36,11 @@
 #include "engine/World.h"
 #include "platform/fake/FakePlatform.h"
 #include "progress/GeneralDataManager.h"
+#include "shared/ShippedLevels.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
 
 namespace quillrow::bench {
-
-inline const std::filesystem::path LevelFolder =
-	std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets" / "LevelInfo";
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-	std::ifstream file(path, std::ios::binary);
-	std::ostringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
-
-inline std::vector<int> ShippedLevelNumbers() {
-	std::vector<int> numbers;
-	const std::regex name("Level_([1-9][0-9]*)\\.json");
-	std::error_code error;
-	for (const auto& entry : std::filesystem::directory_iterator(LevelFolder, error)) {
-		std::smatch match;
-		const std::string file = entry.path().filename().string();
-		if (std::regex_match(file, match, name))
-			numbers.push_back(std::stoi(match[1].str()));
-	}
-	std::sort(numbers.begin(), numbers.end());
-	return numbers;
-}
 
 // A board to build: its name in the benchmark's label, the level text, and how
 // many waiting slots are taken before measuring.
@@ -118,7 +95,7 @@ inline const std::vector<BenchBoard>& Boards() {
 		};
 		std::vector<Shipped> shipped;
 		for (const int number : ShippedLevelNumbers()) {
-			std::string text = ReadFile(LevelFolder / ("Level_" + std::to_string(number) + ".json"));
+			std::string text = ShippedLevelText(number);
 			const nlohmann::json level = nlohmann::json::parse(text, nullptr, false);
 			if (level.is_discarded() || !level.contains("newCellMatrix"))
 				continue;
@@ -155,7 +132,7 @@ public:
 	explicit BoardWorld(const BenchBoard& board) : _board(board), _world(_fake.GetPlatform()) {
 		_fake.resources.SetText("LevelInfo/Level_" + std::to_string(FileNumber), board.levelText);
 		_fake.resources.SetText("App_Details",
-			ReadFile(std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets" / "App_Details.txt"));
+			ReadWholeFile(std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets" / "App_Details.txt"));
 		_fake.prefs.SetInt("CurrentLevel", LevelNumber);
 		BuildGameScene(_world);
 		_world.Step(Frame);

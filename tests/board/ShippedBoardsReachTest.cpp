@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -19,30 +17,10 @@
 #include "board/PlayerController.h"
 #include "engine/Node.h"
 #include "oracle/ReferencePathfinding.h"
+#include "shared/ShippedLevels.h"
 
 namespace quillrow {
 namespace {
-
-const std::filesystem::path LevelFolder = std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets" / "LevelInfo";
-
-std::set<int> ShippedLevelNumbers() {
-	std::set<int> numbers;
-	const std::regex name("Level_([1-9][0-9]*)\\.json");
-	for (const auto& entry : std::filesystem::directory_iterator(LevelFolder)) {
-		std::smatch match;
-		const std::string file = entry.path().filename().string();
-		if (std::regex_match(file, match, name))
-			numbers.insert(std::stoi(match[1].str()));
-	}
-	return numbers;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-	std::ifstream file(path, std::ios::binary);
-	std::ostringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
 
 // Every floor cell whose board answer differs from the literal one, and every
 // passenger whose outline does not say what the literal answer says.
@@ -77,14 +55,14 @@ class ShippedBoardsReach : public testing::TestWithParam<int> {};
 
 TEST_P(ShippedBoardsReach, EveryCellAnswersAsTheLiteralSearchBeforeAndAfterTaps) {
 	constexpr int Taps = 8;
-	const std::set<int> numbers = ShippedLevelNumbers();
-	ASSERT_FALSE(numbers.empty()) << "no level files in " << LevelFolder;
+	const std::vector<int> numbers = ShippedLevelNumbers();
+	ASSERT_FALSE(numbers.empty()) << "no level files in " << ShippedLevelFolder;
 	int tapsMade = 0;
 	for (const int number : numbers) {
 		if (number % Shards != GetParam())
 			continue;
 		BoardHarness h;
-		h.SetLevel(ReadFile(LevelFolder / ("Level_" + std::to_string(number) + ".json")), number, number);
+		h.SetLevel(ShippedLevelText(number), number, number);
 		h.Open();
 		const std::string level = "Level_" + std::to_string(number);
 		ExpectLiteralAnswers(h.Board(), level + " as built");

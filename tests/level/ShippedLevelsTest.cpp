@@ -8,34 +8,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 
 #include "level/LevelCensus.h"
 #include "level/LevelFile.h"
+#include "shared/ShippedLevels.h"
 
 namespace quillrow {
 namespace {
 
-const std::filesystem::path LevelFolder = std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets" / "LevelInfo";
-
-std::set<int> ShippedLevelNumbers() {
-	std::set<int> numbers;
-	const std::regex name("Level_([1-9][0-9]*)\\.json");
-	for (const auto& entry : std::filesystem::directory_iterator(LevelFolder)) {
-		std::smatch match;
-		const std::string file = entry.path().filename().string();
-		if (std::regex_match(file, match, name))
-			numbers.insert(std::stoi(match[1].str()));
-	}
-	return numbers;
-}
-
 TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
-	const std::set<int> numbers = ShippedLevelNumbers();
-	ASSERT_FALSE(numbers.empty()) << "no level files in " << LevelFolder;
+	const std::vector<int> numbers = ShippedLevelNumbers();
+	ASSERT_FALSE(numbers.empty()) << "no level files in " << ShippedLevelFolder;
 	EXPECT_EQ(*numbers.begin(), 1);
 	EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size()));
 }
@@ -43,10 +28,7 @@ TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
 TEST(ShippedLevels, ReadCleanlyAndBalanceOnBothLayouts) {
 	for (const int number : ShippedLevelNumbers()) {
 		const std::string name = "Level_" + std::to_string(number);
-		std::ifstream file(LevelFolder / (name + ".json"), std::ios::binary);
-		std::ostringstream text;
-		text << file.rdbuf();
-		const LevelLoad load = ParseLevel(text.str(), name);
+		const LevelLoad load = ParseLevel(ShippedLevelText(number), name);
 		ASSERT_TRUE(load.Ok()) << load.error;
 		for (const bool isPlayingMirror : {true, false}) {
 			const char* const layout = isPlayingMirror ? "newCellMatrix" : "cellMatrix";
@@ -60,10 +42,7 @@ TEST(ShippedLevels, ReadCleanlyAndBalanceOnBothLayouts) {
 // The tutorial's hand walks the player through the cells (2,3), (3,3), (4,3), then
 // (2,4), (3,4), (4,4), and only those may be tapped; each tap must board at once.
 TEST(ShippedLevels, TheTutorialPutsTwoBoatloadsOnTheTutorialCells) {
-	std::ifstream file(LevelFolder / "Level_1.json", std::ios::binary);
-	std::ostringstream text;
-	text << file.rdbuf();
-	const LevelLoad load = ParseLevel(text.str(), "Level_1");
+	const LevelLoad load = ParseLevel(ShippedLevelText(1), "Level_1");
 	ASSERT_TRUE(load.Ok()) << load.error;
 	const LevelInfo& level = *load.level;
 	ASSERT_EQ(level.busConfigs.size(), 2u);
