@@ -17,6 +17,19 @@
 namespace quillrow {
 namespace {
 
+// What a disabled button holds (its icon, its label) is drawn at this opacity.
+constexpr float DisabledContentOpacity = 0.55f;
+
+// Is the node inside a button that takes no presses (its icon or label, two levels
+// down at most, as the interface builders make them)?
+bool IsInsideDisabledButton(const Node& node) {
+	const Node* parent = node.Parent();
+	for (int up = 0; parent && up < 2; ++up, parent = parent->Parent())
+		if (parent->button)
+			return !parent->button->interactable;
+	return false;
+}
+
 // Modes of the scene shader.
 constexpr int ModeLit = 0;
 constexpr int ModeFlat = 1;   // one colour: outlines, confetti
@@ -559,6 +572,14 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 			if (&node == _hovered)
 				color = _pointerDown ? glm::vec4(glm::vec3(color) * 0.86f, color.a)
 				                     : glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1), 0.12f), color.a);
+			// A button that no longer answers (a reward already doubled) is drawn grey,
+			// and what it holds faded, so that it does not look pressable.
+			if (node.button && !node.button->interactable) {
+				const float grey = glm::dot(glm::vec3(color), glm::vec3(0.299f, 0.587f, 0.114f));
+				color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(grey), 0.8f) * 0.9f, color.a);
+			} else if (IsInsideDisabledButton(node)) {
+				color.a *= DisabledContentOpacity;
+			}
 			const GLuint texture = _textures.Get(image.picture).name;
 			const float scale = std::min(std::abs(item.rect.scale.x), std::abs(item.rect.scale.y));
 			const glm::vec2 half = glm::abs(item.rect.size) * 0.5f;
@@ -594,8 +615,11 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 					glm::vec4(1, 1, 1, 0.16f * color.a), std::min(radius, shineHalf.y));
 			}
 		}
-		if (node.text && !node.text->text.empty())
+		if (node.text && !node.text->text.empty()) {
+			if (IsInsideDisabledButton(node))
+				item.opacity *= DisabledContentOpacity;
 			DrawText(item, pixelsPerUnit);
+		}
 	}
 	// Forget popups that have closed, so the next one made in their slot pops in again.
 	std::erase_if(_appeared, [this](const auto& entry) {

@@ -7,9 +7,11 @@
 namespace quillrow {
 
 void ToastController::Build(Node& root) {
+	// Low on the screen, just above the board's bottom bar: clear of the passengers
+	// the player is tapping, and of the buttons of a centred popup.
 	UiRect rect;
-	rect.anchorMin = {0.5f, 0.3f};
-	rect.anchorMax = {0.5f, 0.3f};
+	rect.anchorMin = {0.5f, 0.2f};
+	rect.anchorMax = {0.5f, 0.2f};
 	rect.size = {900, 150};
 	root.rect = rect;
 	root.layer = ToastLayer;

@@ -192,9 +192,13 @@ TEST_F(SceneDrawingTest, TheButtonUnderThePointerAnswersHoverAndPress) {
 	EXPECT_GT(hoverMiddle.r, restMiddle.r) << "the hovered button does not light up";
 	EXPECT_LT(pressMiddle.g, restMiddle.g) << "the pressed button does not darken";
 	EXPECT_NE(pressEdge, hoverEdge);
+	// A button that takes no presses answers no pointer and is drawn grey.
 	button.button->interactable = false;
 	const auto [offEdge, offMiddle] = look(glm::vec2(540, 960), false);
-	EXPECT_EQ(offMiddle, restMiddle);
+	EXPECT_EQ(offEdge, restEdge) << "a disabled button swells under the pointer";
+	EXPECT_LT(offMiddle.g, restMiddle.g) << "a disabled button keeps its colour";
+	EXPECT_NEAR(offMiddle.r, offMiddle.g, 30) << "a disabled button is not grey";
+	EXPECT_NEAR(offMiddle.b, offMiddle.g, 30) << "a disabled button is not grey";
 }
 
 TEST_F(SceneDrawingTest, PanelsTurnAboutTheirCentreFadeWithTheirGroupAndAlignTheirText) {
