@@ -3,32 +3,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
 #include "level/LevelFile.h"
 #include "levels/LevelModel.h"
 #include "levels/Replay.h"
 #include "levels/Solver.h"
+#include "shared/ShippedLevels.h"
 
 namespace {
 
 using namespace quillrow;
 using namespace quillrow::levels;
 
-std::string LevelText(int number) {
-	std::ifstream file(std::filesystem::path(QUILLROW_SOURCE_DIR) / "assets" / "LevelInfo"
-		/ ("Level_" + std::to_string(number) + ".json"), std::ios::binary);
-	std::ostringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
-
 void BM_SolveLayout(benchmark::State& state) {
 	const int number = static_cast<int>(state.range(0));
-	const LevelLoad load = ParseLevel(LevelText(number), "bench");
+	const LevelLoad load = ParseLevel(ShippedLevelText(number), "bench");
 	const LevelModel model = *LevelModel::Build(*load.level, true, number);
 	for (auto _ : state)
 		benchmark::DoNotOptimize(Solver::Solve(model));
@@ -37,7 +25,7 @@ BENCHMARK(BM_SolveLayout)->Arg(100)->Arg(300)->Arg(458)->Unit(benchmark::kMillis
 
 void BM_ReplaySolution(benchmark::State& state) {
 	const int number = static_cast<int>(state.range(0));
-	const std::string text = LevelText(number);
+	const std::string text = ShippedLevelText(number);
 	const LevelLoad load = ParseLevel(text, "bench");
 	const Solution solution = Solver::Solve(*LevelModel::Build(*load.level, true, number));
 	for (auto _ : state)

@@ -18,33 +18,27 @@ std::pair<glm::vec2, glm::vec2> SafeAreaRectTransform::AnchorsFor(glm::vec4 r, g
 		{Fraction(r.x + r.z, screen.x), Fraction(r.y + r.w, screen.y)}};
 }
 
-void SafeAreaRectTransform::Awake() {
-	_panel = Ref<Node>(&GetNode());
-	Refresh();
-}
+void SafeAreaRectTransform::Awake() { Refresh(); }
 
 void SafeAreaRectTransform::Update() {
 	Refresh();
 }
 
 void SafeAreaRectTransform::Refresh() {
-	const glm::vec4 safeArea = GetWorld().SafeArea();
-	if (safeArea != _lastSafeArea)
-		ApplySafeArea(safeArea);
-}
-
-void SafeAreaRectTransform::ApplySafeArea(glm::vec4 r) {
+	// The anchors are fractions of the screen, so they change with the area or the
+	// screen; a screen with no pixels (a window being minimised) has none to take.
+	const glm::vec4 area = GetWorld().SafeArea();
 	const glm::vec2 screen = GetWorld().ScreenSize();
-	Node* panel = _panel.Get();
-	// A screen with no pixels (a window being minimised) has no fractions to take.
-	if (!panel || screen.x <= 0 || screen.y <= 0)
+	if ((area == _lastSafeArea && screen == _lastScreen) || screen.x <= 0 || screen.y <= 0)
 		return;
-	_lastSafeArea = r;
-	if (!panel->rect)
-		panel->rect = UiRect{};
-	const auto [anchorMin, anchorMax] = AnchorsFor(r, screen);
-	panel->rect->anchorMin = anchorMin;
-	panel->rect->anchorMax = anchorMax;
+	_lastSafeArea = area;
+	_lastScreen = screen;
+	Node& panel = GetNode();
+	if (!panel.rect)
+		panel.rect = UiRect{};
+	const auto [anchorMin, anchorMax] = AnchorsFor(area, screen);
+	panel.rect->anchorMin = anchorMin;
+	panel.rect->anchorMax = anchorMax;
 }
 
 }  // namespace quillrow

@@ -2,20 +2,17 @@
 // SafeAreaRectTransform: keeps its panel over exactly the screen's safe area, the
 // part no notch or rounded corner covers, by setting the panel's anchors to the
 // safe area as fractions of the screen. It looks again every frame, so the panel
-// follows a rotation or any change of the area, and does nothing while the area
-// stays the same. On the desktop the screen is the letterboxed picture, safe all
-// over.
+// follows a rotation or any change of the area or the screen, and does nothing
+// while both stay the same. On the desktop the screen is the letterboxed picture,
+// safe all over.
 
 #include <utility>
 
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
 
 namespace quillrow {
-
-class Node;
 
 class SafeAreaRectTransform : public Component {
 public:
@@ -29,10 +26,9 @@ protected:
 
 private:
 	void Refresh();
-	void ApplySafeArea(glm::vec4 r);
 
-	Ref<Node> _panel;
 	glm::vec4 _lastSafeArea{0, 0, 0, 0};
+	glm::vec2 _lastScreen{0, 0};
 };
 
 }  // namespace quillrow

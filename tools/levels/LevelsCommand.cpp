@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Generator.h"
+#include "LevelFiles.h"
 #include "LevelModel.h"
 #include "Replay.h"
 #include "Report.h"
@@ -98,15 +99,6 @@ void ParallelFor(int count, int jobs, const std::function<void(int)>& work) {
 		t.join();
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-	std::ifstream file(path, std::ios::binary);
-	if (!file)
-		return std::nullopt;
-	std::ostringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
-
 // What verify found for one level file.
 struct LevelCheck {
 	std::vector<std::string> lines;  // one per failing layout
@@ -122,7 +114,7 @@ const char* LayoutName(bool isPlayingMirror) { return isPlayingMirror ? "newCell
 // its checks.
 LevelLoad Load(const std::string& dir, int number, std::string* text) {
 	FakeResources resources;
-	const std::optional<std::string> read = ReadFile(fs::path(dir) / ("Level_" + std::to_string(number) + ".json"));
+	const std::optional<std::string> read = ReadLevelFile(dir, number);
 	if (read) {
 		resources.SetText(LevelResourcePath(number), *read);
 		*text = *read;
@@ -244,7 +236,7 @@ int Generate(const Options& o) {
 	ParallelFor(Generator::TotalLevels, o.jobs, [&](int i) {
 		const int number = i + 1;
 		const GeneratedLevel made = Generator::Make(number, o.seed);
-		const fs::path path = fs::path(dir) / ("Level_" + std::to_string(number) + ".json");
+		const fs::path path = LevelFilePath(dir, number);
 		std::ofstream file(path, std::ios::binary | std::ios::trunc);
 		file << WriteLevel(made.level);
 		if (!file) {

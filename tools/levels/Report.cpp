@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Generator.h"
+#include "LevelFiles.h"
 #include "LevelModel.h"
 #include "Playout.h"
 #include "Solver.h"
@@ -46,10 +47,7 @@ Row Measure(const std::string& dir, int number) {
 	Row row;
 	row.number = number;
 	row.target = Generator::RecipeFor(number).difficulty;
-	std::ifstream file(std::filesystem::path(dir) / ("Level_" + std::to_string(number) + ".json"), std::ios::binary);
-	std::ostringstream text;
-	text << file.rdbuf();
-	const LevelLoad load = ParseLevel(text.str(), "Level_" + std::to_string(number));
+	const LevelLoad load = ParseLevel(ReadLevelFile(dir, number).value_or(""), "Level_" + std::to_string(number));
 	if (!load.Ok())
 		return row;
 	const LevelInfo& level = *load.level;
