@@ -60,6 +60,10 @@ TEST(SafeArea, APanelFollowsTheAreaAndLeavesItsOffsetsAloneWhileItStays) {
 	world.Step(Frame);
 	EXPECT_FLOAT_EQ(panel.rect->anchorMin.x, 90.0f / 2340);
 	EXPECT_FLOAT_EQ(panel.rect->anchorMax.x, 2250.0f / 2340);
+	// The same area on a larger screen is a smaller part of it.
+	world.SetScreen({4680, 1080}, {90, 0, 2160, 1080});
+	world.Step(Frame);
+	EXPECT_FLOAT_EQ(panel.rect->anchorMax.x, 2250.0f / 4680);
 }
 
 TEST(RotateZ, TurnsFourHundredDegreesASecondTheNegativeWay) {
