@@ -332,8 +332,9 @@ int DesktopApp::Run() {
 		glFinish();
 		if (cl.stats) {
 			const Renderer::FrameStats& stats = renderer.LastFrameStats();
-			std::printf("last frame: %d draw calls (%d of the 3-D scene), %d model copies\n", stats.drawCalls,
-				stats.sceneDrawCalls, stats.instances);
+			std::printf("last frame: %d draw calls (%d of the 3-D scene), %d model copies, %d triangles, %d models out of "
+			            "sight\n",
+				stats.drawCalls, stats.sceneDrawCalls, stats.instances, stats.triangles, stats.culled);
 		}
 		return SavePng(cl.screenshotFile, size) ? 0 : 1;
 	}
