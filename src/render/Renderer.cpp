@@ -174,7 +174,8 @@ void SetMatrix(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location
 
 }  // namespace
 
-Renderer::Renderer(GlDialect dialect, std::string dataDir) : _textures(dataDir), _texts(dataDir) {
+Renderer::Renderer(GlDialect dialect, std::string dataDir)
+	: _textures(dataDir), _texts(dataDir), _smoothEdges(dialect) {
 	DriverResidency::KeepLoaded();
 	for (int pass = 0; pass < static_cast<int>(_scenePrograms.size()); ++pass) {
 		_scenePrograms[static_cast<size_t>(pass)] =
@@ -189,6 +190,8 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir) : _textures(dataDir),
 			if (_error.empty() && !program.Ok())
 				_error = "the interface shader cannot be built: " + program.Error();
 		}
+	if (_error.empty() && !_smoothEdges.Ok())
+		_error = _smoothEdges.Error();
 	_maskProgram = GlProgram(dialect, UiVertex, "out vec4 fragColor;\nvoid main() { fragColor = vec4(0.0); }\n");
 	if (_error.empty() && !_maskProgram.Ok())
 		_error = "the interface shader cannot be built: " + _maskProgram.Error();
@@ -229,7 +232,10 @@ void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawabl
 	_pictureHeight = static_cast<float>(vp.w);
 	// The interface is laid out first: the scene leaves out what its opaque panels cover.
 	PrepareInterface(world, static_cast<float>(vp.z) / _canvas.x);
+	const bool smoothing = _smoothEdges.Begin({vp.z, vp.w});
 	DrawScene(world, _canvas.x / _canvas.y);
+	if (smoothing)
+		_smoothEdges.End(vp, _occluders);
 	DrawInterface();
 	glDisable(GL_SCISSOR_TEST);
 	_texts.EndFrame();

@@ -15,7 +15,8 @@
 // buffer first). A model seen small is drawn from its coarser level of detail.
 //
 // Everything is drawn inside the letterboxed picture; the bars around it are a
-// plain dark colour. A renderer needs a current OpenGL 3.3 or OpenGL ES 3 context
+// plain dark colour. The scene's edges are smoothed (SmoothEdges) before the
+// interface is drawn over it. A renderer needs a current OpenGL 3.3 or OpenGL ES 3 context
 // for its whole life.
 
 #include <array>
@@ -31,6 +32,7 @@
 #include "render/GpuMesh.h"
 #include "render/Letterbox.h"
 #include "render/SceneModel.h"
+#include "render/SmoothEdges.h"
 #include "render/TextCache.h"
 #include "render/TextureCache.h"
 
@@ -144,6 +146,7 @@ private:
 	TextureCache _textures;
 	TextCache _texts;
 	std::array<GlProgram, 4> _scenePrograms;  // by pass
+	SmoothEdges _smoothEdges;
 	// The interface's programs: [textured][edge], edge 0 a plain quad, 1 rounded, 2 soft.
 	std::array<std::array<GlProgram, 3>, 2> _uiPrograms;
 	GlProgram* _uiCurrent = nullptr;

@@ -12,15 +12,17 @@ ScreenBox ProjectBox(const glm::mat4& clipFromModel, glm::vec3 lo, glm::vec3 hi,
 	box.min = glm::vec2(std::numeric_limits<float>::max());
 	box.max = glm::vec2(-std::numeric_limits<float>::max());
 	box.nearDepth = std::numeric_limits<float>::max();
+	box.farDepth = -std::numeric_limits<float>::max();
 	for (int corner = 0; corner < 8; ++corner) {
 		const glm::vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
 		const glm::vec4 clip = clipFromModel * glm::vec4(p, 1);
 		if (clip.w <= 1e-6f)
-			return {{-1, -1}, {1, 1}, -1};
+			return {{-1, -1}, {1, 1}, -1, 1};
 		const glm::vec3 ndc = glm::vec3(clip) / clip.w;
 		box.min = glm::min(box.min, glm::vec2(ndc));
 		box.max = glm::max(box.max, glm::vec2(ndc));
 		box.nearDepth = std::min(box.nearDepth, ndc.z);
+		box.farDepth = std::max(box.farDepth, ndc.z);
 	}
 	return box;
 }

@@ -19,12 +19,16 @@
 namespace quillrow {
 
 // Where a box lands in the picture: the rectangle its corners cover in normalised
-// device coordinates (-1 to 1 across the picture) and its nearest depth there.
+// device coordinates (-1 to 1 across the picture) and its nearest and farthest
+// depths there (-1 to 1 between the camera's near and far planes).
 struct ScreenBox {
 	glm::vec2 min{0};
 	glm::vec2 max{0};
 	float nearDepth = 0;
-	bool IsOutsidePicture() const { return max.x < -1 || min.x > 1 || max.y < -1 || min.y > 1 || nearDepth > 1; }
+	float farDepth = 0;
+	bool IsOutsidePicture() const {
+		return max.x < -1 || min.x > 1 || max.y < -1 || min.y > 1 || nearDepth > 1 || farDepth < -1;
+	}
 };
 
 // An axis-aligned rectangle of the picture in normalised device coordinates

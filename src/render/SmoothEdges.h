@@ -1,0 +1,62 @@
+#pragma once
+// Smooths the stair-steps along the edges of the 3-D scene.
+//
+// The scene is drawn onto the screen as ever, copied aside into a picture of
+// its own (the size of the letterboxed picture), and one pass draws that copy
+// back through a small filter: where a pixel differs sharply from its neighbours above and below or to
+// either side, it is blended toward the neighbour across the edge, by how much
+// it stands out. The interface is drawn after, straight onto the screen: its
+// rounded panels and texts are smooth already.
+//
+// Chosen by measurement on Mesa's software renderer, which is what the frame
+// budget is held to: four-sample multisampling, the only count it offers, keeps
+// four colours and four depths a pixel (66 MB more at 1080 x 1920, far past the
+// memory budget), where this filter keeps one copy of the picture (8 MB there)
+// and makes nine filtered reads for each pixel it draws.
+//
+// A renderer needs the OpenGL 3.3 or ES 3 context current for the object's whole
+// life; both promise that these pictures can be drawn into.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "render/GlObject.h"
+#include "render/GlProgram.h"
+#include "render/SceneModel.h"
+
+namespace quillrow {
+
+class SmoothEdges {
+public:
+	explicit SmoothEdges(GlDialect dialect);
+	bool Ok() const { return _error.empty(); }
+	const std::string& Error() const { return _error; }
+
+	// Makes ready for a scene of `size` pixels (the copy resized as needed). False
+	// where the copy cannot be had: the scene is then left unsmoothed (said once
+	// on the error stream).
+	bool Begin(glm::ivec2 size);
+	// Copies the scene just drawn at `viewport` (x, y, width, height in pixels of
+	// the current framebuffer) aside and draws it back smoothed. The parts
+	// `covered` (rectangles in the viewport's normalised coordinates, that opaque
+	// interface panels will be drawn over) are left as they are.
+	void End(glm::ivec4 viewport, const std::vector<ScreenRect>& covered);
+
+	// The viewport, -1 to 1 both ways, less the `covered` rectangles, as
+	// rectangles that do not overlap (bands from the bottom up).
+	static std::vector<ScreenRect> Uncovered(const std::vector<ScreenRect>& covered);
+
+private:
+	std::string _error;
+	GlProgram _filter;
+	GlTexture _color;  // the scene as drawn, for the filter to read
+	GlVertexArray _rects;
+	GlBuffer _rectCorners;
+	std::vector<glm::vec2> _corners;  // the uncovered rectangles as triangles, kept from frame to frame
+	glm::ivec2 _size{0};
+	bool _refused = false;  // the scene's picture could not be made: not tried again
+};
+
+}  // namespace quillrow
