@@ -273,8 +273,14 @@ TEST_F(GameManagerTest, BackKeyClosingTheOnlyHomePopupPutsTheCoinPanelBehind) {
 }
 
 TEST_F(GameManagerTest, AKeyThatDidNotGoDownThisFrameDoesNothing) {
+	GeneralDataManager::ActiveScreen() = Screens::Home;
 	Step(3);
-	EXPECT_TRUE(List().empty());
+	EXPECT_TRUE(List().empty()) << "no key went down";
+	Back();
+	ASSERT_THAT(List(), ElementsAre(Popup::Quit)) << "the one press asks to quit";
+	// Seen again on a later frame, the same press would close the quit popup.
+	Step(3);
+	EXPECT_THAT(List(), ElementsAre(Popup::Quit)) << "the press counts on its own frame only";
 }
 
 TEST_F(GameManagerTest, ToastFadesInStaysAndIsGoneAtTwoAndAHalfSeconds) {
