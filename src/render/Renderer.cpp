@@ -235,7 +235,7 @@ void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawabl
 	const bool smoothing = _smoothEdges.Begin({vp.z, vp.w});
 	DrawScene(world, _canvas.x / _canvas.y);
 	if (smoothing)
-		_smoothEdges.End(vp, _occluders);
+		_smoothEdges.End(vp, SmoothEdges::EdgeRegions(_modelBoxes, _occluders, {vp.z, vp.w}));
 	DrawInterface();
 	glDisable(GL_SCISSOR_TEST);
 	_texts.EndFrame();
@@ -302,7 +302,7 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 		CollectScene(*child, view, now);
 }
 
-bool Renderer::Shows(const SceneModel& model, const glm::mat4& placement, float grow) const {
+bool Renderer::Shows(const SceneModel& model, const glm::mat4& placement, float grow) {
 	if (model.Empty())
 		return false;
 	// The growth is in scene units; the box is in the model's own, stretched by the placement.
@@ -315,6 +315,7 @@ bool Renderer::Shows(const SceneModel& model, const glm::mat4& placement, float 
 	for (const ScreenRect& panel : _occluders)
 		if (panel.Contains(box))
 			return false;
+	_modelBoxes.push_back(box);
 	return true;
 }
 
@@ -415,6 +416,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	_opaque.clear();
 	_seeThrough.clear();
 	_effects.clear();
+	_modelBoxes.clear();
 	for (const Node* root : world.Roots())
 		CollectScene(*root, view, now);
 	// Forget the figures no longer drawn, so that one shown again pops up again.

@@ -112,7 +112,8 @@ private:
 	float AppearScale(const Node& node, double now);
 	// Whether a copy of `model` placed by `placement` (grown by `grow` scene units)
 	// shows: inside the picture and not wholly under an opaque interface panel.
-	bool Shows(const SceneModel& model, const glm::mat4& placement, float grow = 0) const;
+	// Its box on screen goes to _modelBoxes when it does, for the edge filter.
+	bool Shows(const SceneModel& model, const glm::mat4& placement, float grow = 0);
 	void AddInstance(const glm::mat4& model, glm::vec4 tint);
 	// Puts the instance just added into the last batch when it continues it, else a new one.
 	void AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture, float extent = 0);
@@ -173,6 +174,7 @@ private:
 	// normalised coordinates.
 	std::vector<std::pair<glm::vec2, glm::vec2>> _occluderCanvas;
 	std::vector<ScreenRect> _occluders;
+	std::vector<ScreenBox> _modelBoxes;  // where this frame's models are drawn
 	float _pixelsPerSceneUnit = 1;
 	float _sceneTime = 0;    // seconds, for the sea's ripples
 	float _outlinePush = 0;  // how far the flat pass pushes surfaces out: the rim's width while outlines are drawn

@@ -1,6 +1,7 @@
 #include "render/SmoothEdges.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace quillrow {
@@ -11,40 +12,39 @@ layout(location = 0) in vec2 aPosition;
 void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
 )";
 
-// Along the edge, not across it: four filtered reads between the pixel and its
-// diagonal neighbours give the brightness around it, whose slope is the edge's
-// direction; the pixel becomes the average of the picture read along that line
-// (two reads close by, or four out to a few pixels, whichever stays within the
-// brightness around it). A stair-step is thus blended with the steps beside it,
-// and a flat area reads the same pixel everywhere. Only edges of clear contrast
-// in brightness are touched.
+// Five pixels: the one drawn and its four neighbours, read as they are (a
+// software renderer pays dearly for filtered reads). Across a horizontal edge the
+// pixels above and below differ most, across a vertical one those on either
+// side; where that contrast in brightness is clear, the pixel takes a share of
+// the neighbour across the edge on its steeper side, so that each stair-step
+// fades into the next instead of jumping. Flat areas and small details of low
+// contrast (a passenger's colour on a tile) keep their pixel.
 constexpr const char* FilterFragment = R"(
 uniform sampler2D uScene;
 uniform ivec2 uOrigin;
-uniform vec2 uTexel;
 out vec4 fragColor;
 float Brightness(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-	vec2 uv = (vec2(ivec2(gl_FragCoord.xy) - uOrigin) + 0.5) * uTexel;
-	float nw = Brightness(texture(uScene, uv + vec2(-0.5, 0.5) * uTexel).rgb);
-	float ne = Brightness(texture(uScene, uv + vec2(0.5, 0.5) * uTexel).rgb);
-	float sw = Brightness(texture(uScene, uv + vec2(-0.5, -0.5) * uTexel).rgb);
-	float se = Brightness(texture(uScene, uv + vec2(0.5, -0.5) * uTexel).rgb);
-	vec3 m = texture(uScene, uv).rgb;
-	float lm = Brightness(m);
-	float lo = min(lm, min(min(nw, ne), min(sw, se)));
-	float hi = max(lm, max(max(nw, ne), max(sw, se)));
-	vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-	float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-	float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-	dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
-	vec3 near = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
-	vec3 far = near * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
-	float lf = Brightness(far);
-	vec3 smoothed = (lf < lo || lf > hi) ? near : far;
-	// Where the brightness barely changes there is no stair-step to see, and small
-	// details (a passenger's colour) stay sharp.
-	fragColor = vec4(hi - lo < max(0.12, hi * 0.3) ? m : smoothed, 1.0);
+	ivec2 p = ivec2(gl_FragCoord.xy) - uOrigin;
+	ivec2 last = textureSize(uScene, 0) - 1;
+	vec3 m = texelFetch(uScene, p, 0).rgb;
+	vec3 n = texelFetch(uScene, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
+	vec3 s = texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+	vec3 e = texelFetch(uScene, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
+	vec3 w = texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+	float lm = Brightness(m), ln = Brightness(n), ls = Brightness(s), le = Brightness(e), lw = Brightness(w);
+	float vertical = abs(ln - lm) + abs(ls - lm);
+	float sideways = abs(le - lm) + abs(lw - lm);
+	bool across = vertical >= sideways;  // true: the edge runs sideways, its other side is above or below
+	vec3 a = across ? n : e;
+	vec3 b = across ? s : w;
+	float da = abs((across ? ln : le) - lm);
+	float db = abs((across ? ls : lw) - lm);
+	vec3 other = da >= db ? a : b;
+	float contrast = max(da, db);
+	float hi = max(lm, max(max(ln, ls), max(le, lw)));
+	float share = 0.3 * smoothstep(max(0.16, hi * 0.35), max(0.3, hi * 0.6), contrast);
+	fragColor = vec4(mix(m, other, share), 1.0);
 }
 )";
 
@@ -62,34 +62,54 @@ SmoothEdges::SmoothEdges(GlDialect dialect) : _filter(dialect, FilterVertex, Fil
 	glBindVertexArray(0);
 }
 
-std::vector<ScreenRect> SmoothEdges::Uncovered(const std::vector<ScreenRect>& covered) {
-	// Cut the viewport into bands at every covered rectangle's top and bottom; in
-	// each band, what lies between the rectangles crossing it.
-	std::vector<float> cuts = {-1, 1};
-	for (const ScreenRect& r : covered)
-		for (const float y : {r.min.y, r.max.y})
-			if (y > -1 && y < 1)
-				cuts.push_back(y);
-	std::sort(cuts.begin(), cuts.end());
-	cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+std::vector<ScreenRect> SmoothEdges::EdgeRegions(const std::vector<ScreenBox>& models,
+	const std::vector<ScreenRect>& covered, glm::ivec2 size) {
 	std::vector<ScreenRect> out;
-	std::vector<std::pair<float, float>> spans;
-	for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-		const float lo = cuts[i], hi = cuts[i + 1];
-		spans.clear();
-		for (const ScreenRect& r : covered)
-			if (r.min.y <= lo && r.max.y >= hi && r.max.x > r.min.x)
-				spans.push_back({std::max(-1.0f, r.min.x), std::min(1.0f, r.max.x)});
-		std::sort(spans.begin(), spans.end());
-		float x = -1;
-		for (const auto& [from, to] : spans) {
-			if (from > x)
-				out.push_back({{x, lo}, {from, hi}});
-			x = std::max(x, to);
-		}
-		if (x < 1)
-			out.push_back({{x, lo}, {1, hi}});
+	if (size.x <= 0 || size.y <= 0)
+		return out;
+	const int columns = (size.x + CellPixels - 1) / CellPixels;
+	const int rows = (size.y + CellPixels - 1) / CellPixels;
+	std::vector<char> marked(static_cast<size_t>(columns * rows), 0);
+	const glm::vec2 pixels(size);
+	// Normalised coordinates to cells; a margin of two pixels catches the edge itself.
+	const auto cellOf = [&](glm::vec2 ndc, float margin) {
+		const glm::vec2 p = (ndc * 0.5f + 0.5f) * pixels + margin;
+		return glm::ivec2(glm::clamp(glm::floor(p / static_cast<float>(CellPixels)), glm::vec2(0),
+			glm::vec2(columns - 1, rows - 1)));
+	};
+	for (const ScreenBox& box : models) {
+		const glm::vec2 lo = glm::max(box.min, glm::vec2(-1)), hi = glm::min(box.max, glm::vec2(1));
+		if (lo.x >= hi.x || lo.y >= hi.y || (hi.x - lo.x) * (hi.y - lo.y) >= 2.0f)
+			continue;
+		const glm::ivec2 a = cellOf(lo, -2), b = cellOf(hi, 2);
+		for (int y = a.y; y <= b.y; ++y)
+			for (int x = a.x; x <= b.x; ++x)
+				marked[static_cast<size_t>(y * columns + x)] = 1;
 	}
+	// A cell wholly under a panel shows nothing of the scene.
+	for (const ScreenRect& r : covered) {
+		const glm::vec2 lo = (r.min * 0.5f + 0.5f) * pixels, hi = (r.max * 0.5f + 0.5f) * pixels;
+		const int x0 = static_cast<int>(std::ceil(lo.x / CellPixels)), y0 = static_cast<int>(std::ceil(lo.y / CellPixels));
+		const int x1 = static_cast<int>(std::floor(hi.x / CellPixels)), y1 = static_cast<int>(std::floor(hi.y / CellPixels));
+		for (int y = std::max(0, y0); y < std::min(rows, y1); ++y)
+			for (int x = std::max(0, x0); x < std::min(columns, x1); ++x)
+				marked[static_cast<size_t>(y * columns + x)] = 0;
+	}
+	// Runs of marked cells along each row, one rectangle a run.
+	const auto ndcX = [&](int cell) { return std::min(1.0f, static_cast<float>(cell * CellPixels) / pixels.x * 2 - 1); };
+	const auto ndcY = [&](int cell) { return std::min(1.0f, static_cast<float>(cell * CellPixels) / pixels.y * 2 - 1); };
+	for (int y = 0; y < rows; ++y)
+		for (int x = 0; x < columns;) {
+			if (!marked[static_cast<size_t>(y * columns + x)]) {
+				++x;
+				continue;
+			}
+			int end = x;
+			while (end < columns && marked[static_cast<size_t>(y * columns + end)])
+				++end;
+			out.push_back({{ndcX(x), ndcY(y)}, {ndcX(end), ndcY(y + 1)}});
+			x = end;
+		}
 	return out;
 }
 
@@ -100,8 +120,8 @@ bool SmoothEdges::Begin(glm::ivec2 size) {
 		_color = GlTexture::Make();
 		glBindTexture(GL_TEXTURE_2D, _color.Get());
 		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 		_size = size;
@@ -116,11 +136,23 @@ bool SmoothEdges::Begin(glm::ivec2 size) {
 	return true;
 }
 
-void SmoothEdges::End(glm::ivec4 viewport, const std::vector<ScreenRect>& covered) {
-	// The scene as drawn, copied aside: the filter reads it and writes the screen.
+void SmoothEdges::End(glm::ivec4 viewport, const std::vector<ScreenRect>& regions) {
+	if (regions.empty())
+		return;
+	// The scene as drawn around the regions, copied aside: the filter reads it
+	// (a few pixels beyond them too) and writes the screen.
+	glm::vec2 lo(1), hi(-1);
+	for (const ScreenRect& r : regions) {
+		lo = glm::min(lo, r.min);
+		hi = glm::max(hi, r.max);
+	}
+	const glm::ivec2 size(viewport.z, viewport.w);
+	const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor((lo * 0.5f + 0.5f) * glm::vec2(size))) - 6, glm::ivec2(0), size);
+	const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil((hi * 0.5f + 0.5f) * glm::vec2(size))) + 6, glm::ivec2(0), size);
 	glActiveTexture(GL_TEXTURE0);
 	glBindTexture(GL_TEXTURE_2D, _color.Get());
-	glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport.x, viewport.y, viewport.z, viewport.w);
+	glCopyTexSubImage2D(GL_TEXTURE_2D, 0, from.x, from.y, viewport.x + from.x, viewport.y + from.y, to.x - from.x,
+		to.y - from.y);
 	glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
 	glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
 	glEnable(GL_SCISSOR_TEST);
@@ -130,9 +162,8 @@ void SmoothEdges::End(glm::ivec4 viewport, const std::vector<ScreenRect>& covere
 	_filter.Use();
 	glUniform1i(_filter.Uniform("uScene"), 0);
 	glUniform2i(_filter.Uniform("uOrigin"), viewport.x, viewport.y);
-	glUniform2f(_filter.Uniform("uTexel"), 1.0f / static_cast<float>(_size.x), 1.0f / static_cast<float>(_size.y));
 	_corners.clear();
-	for (const ScreenRect& r : Uncovered(covered))
+	for (const ScreenRect& r : regions)
 		for (const glm::vec2 p : {r.min, glm::vec2(r.max.x, r.min.y), r.max, r.min, r.max, glm::vec2(r.min.x, r.max.y)})
 			_corners.push_back(p);
 	glBindVertexArray(_rects.Get());

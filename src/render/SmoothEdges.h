@@ -12,7 +12,7 @@
 // budget is held to: four-sample multisampling, the only count it offers, keeps
 // four colours and four depths a pixel (66 MB more at 1080 x 1920, far past the
 // memory budget), where this filter keeps one copy of the picture (8 MB there)
-// and makes nine filtered reads for each pixel it draws.
+// and reads five pixels for each it draws.
 //
 // A renderer needs the OpenGL 3.3 or ES 3 context current for the object's whole
 // life; both promise that these pictures can be drawn into.
@@ -39,14 +39,17 @@ public:
 	// on the error stream).
 	bool Begin(glm::ivec2 size);
 	// Copies the scene just drawn at `viewport` (x, y, width, height in pixels of
-	// the current framebuffer) aside and draws it back smoothed. The parts
-	// `covered` (rectangles in the viewport's normalised coordinates, that opaque
-	// interface panels will be drawn over) are left as they are.
-	void End(glm::ivec4 viewport, const std::vector<ScreenRect>& covered);
+	// the current framebuffer) aside and draws it back smoothed over `regions`
+	// (rectangles in the viewport's normalised coordinates); the rest stays as drawn.
+	void End(glm::ivec4 viewport, const std::vector<ScreenRect>& regions);
 
-	// The viewport, -1 to 1 both ways, less the `covered` rectangles, as
-	// rectangles that do not overlap (bands from the bottom up).
-	static std::vector<ScreenRect> Uncovered(const std::vector<ScreenRect>& covered);
+	// Where a picture of `size` pixels has edges to smooth: the cells of a coarse
+	// grid that the `models`' boxes touch, less those wholly `covered` by opaque
+	// panels, as rectangles that do not overlap. A box over half the picture or
+	// more (the sea) has its edges outside it and adds nothing.
+	static std::vector<ScreenRect> EdgeRegions(const std::vector<ScreenBox>& models,
+		const std::vector<ScreenRect>& covered, glm::ivec2 size);
+	static constexpr int CellPixels = 32;
 
 private:
 	std::string _error;

@@ -1,6 +1,6 @@
 // What decides whether a model is drawn and from which level: where its box lands
-// in the picture, what an opaque panel covers, what is left for the edge filter
-// to draw when panels cover part of the picture, and the levels each shape has.
+// in the picture, what an opaque panel covers, where the edge filter is drawn,
+// and the levels each shape has.
 
 #include <gtest/gtest.h>
 
@@ -63,31 +63,49 @@ float Area(const std::vector<ScreenRect>& rects) {
 	return a;
 }
 
-TEST(SmoothEdges, LeavesOutExactlyWhatThePanelsCover) {
+// The edge filter covers where models are drawn, a grid cell or so around them,
+// never the open sea a picture-wide model stands for, nor what panels cover.
+TEST(SmoothEdges, FiltersOnlyAroundTheModelsShown) {
+	const glm::ivec2 size(540, 960);
+	const ScreenBox figure{{-0.1f, -0.1f}, {0.1f, 0.1f}, 0, 0};  // 54 x 96 pixels in the middle
+	const ScreenBox sea{{-3, -3}, {3, 3}, 0, 0};
+	const ScreenRect panel{{-0.5f, -0.5f}, {0.5f, 0.5f}};
 	struct Case {
 		const char* name;
+		std::vector<ScreenBox> models;
 		std::vector<ScreenRect> covered;
-		float area;  // of the picture's 4 left to draw
+		float most;   // the largest area the regions may cover, of the picture's 4
+		float least;  // and the smallest
 	};
+	const float cell = 2.0f * SmoothEdges::CellPixels / 540 * 2.0f * SmoothEdges::CellPixels / 960;
 	const Case cases[] = {
-		{"nothing covered", {}, 4},
-		{"a bar along the bottom", {{{-1, -1}, {1, -0.5f}}}, 3},
-		{"a panel in the middle", {{{-0.5f, -0.5f}, {0.5f, 0.5f}}}, 3},
-		{"two overlapping panels", {{{-0.5f, -0.5f}, {0.5f, 0.5f}}, {{0, 0}, {1, 1}}}, 4 - 1 - 0.75f},
-		{"a panel reaching past the picture", {{{0.5f, -2}, {3, 2}}}, 3},
-		{"the whole picture", {{{-1, -1}, {1, 1}}}, 0},
+		{"nothing drawn", {}, {}, 0, 0},
+		{"a figure", {figure}, {}, 0.2f * 0.2f + 16 * cell, 0.04f},
+		{"a figure under a panel", {figure}, {panel}, 0, 0},
+		{"the sea alone", {sea}, {}, 0, 0},
+		{"a figure on the sea", {sea, figure}, {}, 0.2f * 0.2f + 16 * cell, 0.04f},
+		{"two overlapping figures", {figure, {{0, 0}, {0.3f, 0.3f}, 0, 0}}, {}, 0.2f + 32 * cell, 0.04f + 0.09f - 0.01f},
 	};
 	for (const Case& c : cases) {
-		const std::vector<ScreenRect> left = SmoothEdges::Uncovered(c.covered);
-		EXPECT_NEAR(Area(left), c.area, 1e-5f) << c.name;
-		for (const ScreenRect& r : left) {
-			EXPECT_GE(r.min.x, -1) << c.name;
-			EXPECT_LE(r.max.x, 1) << c.name;
-			for (const ScreenRect& panel : c.covered)
-				EXPECT_FALSE(r.min.x < panel.max.x && r.max.x > panel.min.x && r.min.y < panel.max.y &&
-				             r.max.y > panel.min.y)
-					<< c.name << ": a rectangle left to draw overlaps a covered one";
-		}
+		const std::vector<ScreenRect> regions = SmoothEdges::EdgeRegions(c.models, c.covered, size);
+		EXPECT_LE(Area(regions), c.most + 1e-5f) << c.name;
+		EXPECT_GE(Area(regions), c.least - 1e-5f) << c.name;
+		for (size_t i = 0; i < regions.size(); ++i)
+			for (size_t j = i + 1; j < regions.size(); ++j) {
+				const ScreenRect& p = regions[i];
+				const ScreenRect& q = regions[j];
+				EXPECT_FALSE(p.min.x < q.max.x && p.max.x > q.min.x && p.min.y < q.max.y && p.max.y > q.min.y)
+					<< c.name << ": two regions overlap";
+			}
+		for (const ScreenBox& m : c.models)
+			if (c.covered.empty() && (m.max.x - m.min.x) < 1)
+				for (const glm::vec2 corner : {m.min, m.max}) {
+					bool inside = false;
+					for (const ScreenRect& r : regions)
+						inside = inside || (corner.x >= r.min.x && corner.x <= r.max.x && corner.y >= r.min.y &&
+						                       corner.y <= r.max.y);
+					EXPECT_TRUE(inside) << c.name << ": a model's corner is left unfiltered";
+				}
 	}
 }
 

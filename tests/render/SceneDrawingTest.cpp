@@ -392,9 +392,10 @@ TEST_F(SceneDrawingTest, SmoothsTheSceneEdges) {
 			const int toFace = std::abs(p.r - face.r) + std::abs(p.g - face.g) + std::abs(p.b - face.b);
 			between += toSky > 24 && toFace > 24;
 		}
-	// The square is about 100 pixels a side here: a few hundred edge pixels.
-	EXPECT_GT(between, 100) << "the edges are stair-stepped";
-	EXPECT_LT(between, 1200) << "more than the edges is blurred";
+	// The square is 180 pixels a side here: its edge, a pixel either side of it,
+	// is some 1400 pixels; its face alone is 32,000.
+	EXPECT_GT(between, 300) << "the edges are stair-stepped";
+	EXPECT_LT(between, 2500) << "more than the edges is blurred";
 }
 
 // Pixels that are neither the sky nor the boat under the burst.
