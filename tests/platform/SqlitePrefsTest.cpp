@@ -147,6 +147,7 @@ struct DamageCase {
 	const char* name;
 	void (*make)(const std::filesystem::path& file);
 	const char* problem;  // part of the message saying what was wrong
+	bool rowsLeft = false;  // some rows of MakeFullStore are still on readable pages
 };
 
 const DamageCase DamageCases[] = {
@@ -158,7 +159,7 @@ const DamageCase DamageCases[] = {
 			MakeFullStore(file);
 			std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
 		},
-		"damaged"},
+		"damaged", true},
 	{"GarbledPage",
 		[](const std::filesystem::path& file) {
 			MakeFullStore(file);
@@ -166,7 +167,7 @@ const DamageCase DamageCases[] = {
 			out.seekp(4096);  // all of page 2, its header included
 			out.write(std::string(4096, '\xff').data(), 4096);
 		},
-		"damaged"},
+		"damaged", true},
 	// SQLite alone would take a file this short for an empty database and write
 	// over it.
 	{"ShorterThanTheHeader", [](const std::filesystem::path& file) { WriteFile(file, "x"); }, "not a database"},
@@ -190,7 +191,7 @@ const DamageCase DamageCases[] = {
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedStore, IsKeptAsideWithAMessageAndTheGameStartsEmpty) {
+TEST_P(DamagedStore, IsKeptAsideWithAMessageAndTheRowsStillReadableCarriedOver) {
 	TempFolder folder;
 	const std::filesystem::path file = folder / "prefs.db";
 	GetParam().make(file);
@@ -207,7 +208,19 @@ TEST_P(DamagedStore, IsKeptAsideWithAMessageAndTheGameStartsEmpty) {
 		EXPECT_THAT(message, HasSubstr(GetParam().problem));
 		EXPECT_THAT(message, HasSubstr(aside.string()));
 
-		EXPECT_TRUE(prefs.All().empty());
+		// What is carried over is the player's, byte for byte; a file of no rows of
+		// ours gives nothing.
+		const auto all = prefs.All();
+		if (GetParam().rowsLeft) {
+			EXPECT_GT(all.size(), 20u);
+			EXPECT_THAT(message, HasSubstr("values that could still be read"));
+		} else {
+			EXPECT_TRUE(all.empty());
+		}
+		for (const auto& [key, value] : all) {
+			const int i = std::stoi(key.substr(3));
+			EXPECT_EQ(value, PrefValue(std::string(100, static_cast<char>('a' + i % 26)))) << key;
+		}
 		EXPECT_EQ(prefs.GetInt("CoinCount", 200), 200);
 		EXPECT_EQ(prefs.DamagedCopy(), aside);
 		EXPECT_TRUE(prefs.IsSaving());
@@ -365,8 +378,9 @@ TEST(SqlitePrefs, FileMalformedAgainAndAgainEndsInMemory) {
 	const std::string message = ::testing::internal::GetCapturedStderr();
 	test::ShimVfs::Install();
 	EXPECT_THAT(message, HasSubstr("is damaged again"));
-	EXPECT_THAT(message, HasSubstr("kept in memory only"));
+	EXPECT_THAT(message, HasSubstr("progress is not saved"));
 	EXPECT_FALSE(prefs.IsSaving());
+	EXPECT_FALSE(prefs.IsOpen());
 	EXPECT_EQ(prefs.GetInt("CurrentLevel", 0), 38);
 	EXPECT_EQ(prefs.GetInt("CoinCount", 0), 1450);
 	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1").substr(0, 15), "SQLite format 3");
