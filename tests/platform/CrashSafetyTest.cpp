@@ -92,13 +92,17 @@ public:
 				keys.push_back("IsPlayingMirror");
 			return {keys, [] { LevelCompletePopUp::RecordWin(); }};
 		}
-		case 2: {
-			const int theme = static_cast<int>(roll / 6 % 6);
+		case 2: {  // an owned theme chosen in the shop
+			const std::vector<int>& owned = GeneralDataManager::PurchaseTheme();
+			const int theme = owned.empty() ? 0 : owned[roll / 6 % owned.size()];
 			return {{"CurrentTheme"}, [theme] { GeneralDataManager::SetCurrentTheme(theme); }};
 		}
 		case 3: {  // a theme bought: the coins, the theme and the owned list
-			if (GeneralDataManager::PurchaseTheme().size() >= ThemePopUp::ThemeCount)
-				GeneralDataManager::PurchaseTheme() = {0};  // a new player, so there is always one to buy
+			if (GeneralDataManager::PurchaseTheme().size() >= ThemePopUp::ThemeCount) {
+				// A new player, so there is always one to buy: each key of a purchase changes.
+				GeneralDataManager::PurchaseTheme() = {0};
+				return {{"CurrentTheme"}, [] { GeneralDataManager::SetCurrentTheme(0); }};
+			}
 			const int price = ThemePopUp::PriceFor(static_cast<int>(GeneralDataManager::PurchaseTheme().size()));
 			if (GeneralDataManager::CoinCount() < price)
 				return {{"CoinCount"}, [] { GeneralDataManager::UpdateCoins(1000); }};
