@@ -428,6 +428,7 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 	enum class Kind { Insert, Flip, Zero16 };
 	int cases = 0;
 	int damaged = 0;
+	int everyValueKept = 0;  // of the damaged ones
 	for (std::size_t offset = 0; offset < original.size(); offset += 61) {
 		for (const Kind kind : {Kind::Insert, Kind::Flip, Kind::Zero16}) {
 			std::string bytes = original;
@@ -454,13 +455,16 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 					++damaged;
 					EXPECT_EQ(ReadFile(prefs.DamagedCopy()), bytes);
 				}
+				int kept = 0;
 				for (const auto& [key, value] : prefs.All()) {
 					const auto known = std::find_if(GameValues.begin(), GameValues.end(),
 						[&](const Value& v) { return v.key == key; });
 					if (known != GameValues.end()) {
 						EXPECT_EQ(value, known->value) << key;
+						kept += value == known->value ? 1 : 0;
 					}
 				}
+				everyValueKept += !prefs.DamagedCopy().empty() && kept == static_cast<int>(GameValues.size()) ? 1 : 0;
 				prefs.SetInt("CoinCount", 1);
 				EXPECT_EQ(prefs.UnsavedCount(), 0u);
 			}
@@ -471,7 +475,8 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 			EXPECT_EQ(reopened.GetInt("CoinCount", 0), 1);
 		}
 	}
-	std::cout << cases << " damaged files, " << damaged << " found damaged and kept aside\n";
+	std::cout << cases << " damaged files, " << damaged << " found damaged and kept aside, " << everyValueKept
+			  << " of them going on with every one of the player's values\n";
 	EXPECT_GT(damaged, cases / 3);
 }
 
