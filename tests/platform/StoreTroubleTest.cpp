@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -168,6 +169,8 @@ TEST(StoreTrouble, LogIsFoldedBackSoASmallDiskNeverFills) {
 		}
 		EXPECT_TRUE(prefs.IsSaving());
 	}
+	std::cout << "400 writes on a 64 KiB disk: " << unsaved << " not saved at once, the log at most " << largestLog
+			  << " bytes\n";
 	EXPECT_EQ(unsaved, 0);
 	EXPECT_LE(largestLog, (SqlitePrefs::LogPagesBeforeFold + 2) * 4120u);
 	SqlitePrefs reopened(file);
