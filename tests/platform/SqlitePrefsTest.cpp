@@ -134,6 +134,36 @@ TEST(SqlitePrefs, SecondCopyOfTheGameRunsFromMemoryAndCannotOverwriteTheFirst) {
 	EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.damaged-1"));
 }
 
+// The writes of a step wait for the end of the outermost step and then go in
+// one transaction; reads see them at once.
+TEST(SqlitePrefs, StepIsWrittenWhenTheOutermostStepEnds) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	{
+		SqlitePrefs prefs(file);
+		prefs.SetInt("CoinCount", 200);
+		prefs.BeginStep();
+		prefs.SetInt("CurrentLevel", 8);
+		prefs.BeginStep();
+		prefs.SetInt("LoadingLevel", 8);
+		prefs.EndStep();
+		EXPECT_EQ(prefs.GetInt("LoadingLevel", 0), 8);
+		EXPECT_EQ(prefs.UnsavedCount(), 2u) << "an inner step's end writes nothing";
+		prefs.SetInt("CoinCount", 236);
+		prefs.EndStep();
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+		EXPECT_TRUE(prefs.IsSaving());
+		prefs.EndStep();  // one end too many does nothing
+		prefs.SetInt("LifeCount", 4);
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+	}
+	SqlitePrefs reopened(file);
+	EXPECT_EQ(reopened.GetInt("CurrentLevel", 0), 8);
+	EXPECT_EQ(reopened.GetInt("LoadingLevel", 0), 8);
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 236);
+	EXPECT_EQ(reopened.GetInt("LifeCount", 0), 4);
+}
+
 // --- damaged files ---------------------------------------------------------
 
 // A database the store wrote, holding enough rows to fill several pages.
