@@ -123,6 +123,7 @@ TEST(SqlitePrefs, SecondCopyOfTheGameRunsFromMemoryAndCannotOverwriteTheFirst) {
 			EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("in use by another program"));
 			EXPECT_FALSE(second.IsSaving());
 			EXPECT_TRUE(second.DamagedCopy().empty()) << "a locked file is not damaged";
+			EXPECT_EQ(second.GetInt("CoinCount", 0), 500) << "the first copy's progress, read from its log";
 			second.SetInt("CoinCount", 200);  // an older view of the progress
 			EXPECT_EQ(second.GetInt("CoinCount", 0), 200) << "the second session still has its values";
 		}
