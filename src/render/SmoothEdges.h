@@ -1,18 +1,20 @@
 #pragma once
 // Smooths the stair-steps along the edges of the 3-D scene.
 //
-// The scene is drawn onto the screen as ever, copied aside into a picture of
-// its own (the size of the letterboxed picture), and one pass draws that copy
-// back through a small filter: where a pixel differs sharply from its neighbours above and below or to
-// either side, it is blended toward the neighbour across the edge, by how much
-// it stands out. The interface is drawn after, straight onto the screen: its
-// rounded panels and texts are smooth already.
+// The scene is drawn onto the screen as ever; around the models on screen it is
+// copied aside and drawn back through a small filter: where a pixel's
+// brightness differs clearly from its neighbour across an edge, it takes a share
+// of that neighbour, so each stair-step fades into the next (SmoothEdges.cpp).
+// The open sea and what opaque panels will cover are left alone: a software
+// renderer pays for every pixel of the pass. The interface is drawn after,
+// straight onto the screen: its rounded panels and texts are smooth already.
 //
-// Chosen by measurement on Mesa's software renderer, which is what the frame
-// budget is held to: four-sample multisampling, the only count it offers, keeps
-// four colours and four depths a pixel (66 MB more at 1080 x 1920, far past the
-// memory budget), where this filter keeps one copy of the picture (8 MB there)
-// and reads five pixels for each it draws.
+// Chosen for Mesa's software renderer, which the frame budget is held to.
+// Multisampling at four samples keeps four colours and four depths a pixel: 66 MB
+// more at 1080 x 1920, past the memory budget on its own. A filter along the edge
+// in the manner of FXAA, with nine filtered reads a pixel over the whole picture,
+// measured 40 frames a second at 540 x 960 on one core against 90 without; this
+// one reads five pixels as they are, and only around the models on screen.
 //
 // A renderer needs the OpenGL 3.3 or ES 3 context current for the object's whole
 // life; both promise that these pictures can be drawn into.
