@@ -106,13 +106,17 @@ void PlayerController::OnTapped() {
 	board->IsGameStart = true;
 	Pulse(1.0f);
 	if (_isChained) {
+		GetNode().PlayReaction("Blocked");
 		if (GameManager* gm = GameManager::Inst())
 			gm->Show_Toast("Not Movable!");
 		return;
 	}
 	FloorTileController& cell = *ParentTile;
-	if (!board->OnPlayerClick(*this, cell))
+	if (!board->OnPlayerClick(*this, cell)) {
+		GetNode().PlayReaction("Blocked");
 		return;
+	}
+	GetNode().PlayReaction("Tapped");
 	if (SoundManager* sound = SoundManager::Inst())
 		sound->Play("Move");
 	GamePlay3D::PathDel().Invoke();

@@ -148,6 +148,10 @@ public:
 	AnimState anim;
 	Effect effect;
 	void SetTrigger(std::string_view trigger);
+	// A short reaction played over the figure's own animation ("Tapped", "Blocked"):
+	// only its look answers, so the rules never wait on it.
+	AnimState reaction;
+	void PlayReaction(std::string_view name);
 	void PlayEffect();
 	void ClearEffect();
 

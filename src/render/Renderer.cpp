@@ -35,6 +35,9 @@ constexpr int ModeLit = 0;
 constexpr int ModeFlat = 1;   // one colour: outlines, confetti
 constexpr int ModeBlob = 2;   // a soft round shadow on a flat square
 constexpr int ModeWater = 3;  // the sea, rippling with time
+constexpr int ModeFoam = 4;   // foam lapping at the wood (HarbourScene)
+constexpr int ModeWake = 5;   // the wake behind a boat under way
+constexpr int ModeShade = 6;  // the water darkened beside the wood
 
 // The interface's waiting spinner: eight dots, turned a dot at a time.
 constexpr const char* SpinnerPicture = "UI/Spinner";
@@ -86,6 +89,7 @@ in vec3 vLight;
 uniform sampler2D uTexture;
 uniform int uMode;
 uniform float uTime;
+uniform vec3 uSky;
 out vec4 fragColor;
 void main() {
 	if (uMode == 1) {
@@ -103,7 +107,36 @@ void main() {
 		vec2 p = vWorld.xz;
 		float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1);
 		float glint = smoothstep(1.45, 1.9, a);
-		fragColor = vec4(mix(vColor.rgb * vTint.rgb, vec3(1.0), glint * 0.22), vTint.a);
+		// Far out, toward the top of the picture, the sea takes on the sky's colour.
+		vec3 sea = mix(vColor.rgb * vTint.rgb, uSky, smoothstep(3.0, 14.0, vWorld.z) * 0.6);
+		fragColor = vec4(mix(sea, vec3(1.0), glint * 0.22), vTint.a);
+		return;
+	}
+	if (uMode == 4) {
+		// Foam: a ragged band along the edge (v = 0) that breathes in and out, and a
+		// thinner line drifting further out.
+		float n = sin(vWorld.x * 2.7 + vWorld.z * 1.9 + uTime * 1.6) * sin(vWorld.x * 1.3 - vWorld.z * 2.9 - uTime * 1.1);
+		float reach = 0.5 + 0.3 * n;
+		float band = 1.0 - smoothstep(reach * 0.55, reach, vUv.y);
+		float drift = 0.72 + 0.12 * sin(uTime * 1.3 + (vWorld.x + vWorld.z) * 0.8);
+		float line = 1.0 - smoothstep(0.0, 0.07, abs(vUv.y - drift));
+		fragColor = vec4(vTint.rgb, vTint.a * max(band, line * 0.4));
+		return;
+	}
+	if (uMode == 5) {
+		// A wake: two arms spreading from the stern (v = 0) and churned water between
+		// them, both fading behind the boat.
+		float across = abs(vUv.x - 0.5) * 2.0;
+		float spread = 0.1 + 0.8 * vUv.y;
+		float arm = 1.0 - smoothstep(0.0, 0.08 + 0.1 * vUv.y, abs(across - spread));
+		float churn = (1.0 - smoothstep(0.0, spread * 0.7, across)) * (1.0 - vUv.y);
+		float ripple = 0.75 + 0.25 * sin(vUv.y * 28.0 - uTime * 6.0);
+		fragColor = vec4(vTint.rgb, vTint.a * max(arm * (1.0 - vUv.y), churn * 0.7) * ripple);
+		return;
+	}
+	if (uMode == 6) {
+		float fade = 1.0 - vUv.y;
+		fragColor = vec4(vTint.rgb, vTint.a * fade * fade);
 		return;
 	}
 	vec4 tex = texture(uTexture, vUv);
@@ -177,6 +210,7 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 	_passengerSilhouette = GpuMesh(MeshBuilder::Silhouette(Mesh::Passenger));
 	_square = GpuMesh(MeshBuilder::FlatSquare());
 	_plaque = GpuMesh(MeshBuilder::TunnelPlaque());
+	_badge = GpuMesh(MeshBuilder::HeadBadge());
 	_instanceBuffer = GlBuffer::Make();
 
 	const float corners[8] = {0, 0, 1, 0, 1, 1, 0, 1};
@@ -234,6 +268,13 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 	if (!node.IsShown())
 		return;
 	const Look3D& look = node.look;
+	// Every tile, shown or not (the walkway, the extra slots), stands on the harbour's wood.
+	if (look.mesh == Mesh::Tile)
+		_harbour.NoteTile(node);
+	else if (look.mesh == Mesh::Boat)
+		_harbour.NoteBoat(node, now);
+	else if (look.mesh == Mesh::Water)
+		_harbour.NoteWater(node);
 	if (look.mesh != Mesh::None && look.surfaceShown && look.color.a > 0.001f) {
 		SceneItem item;
 		item.node = &node;
@@ -241,7 +282,7 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 		                                    : &_meshes[static_cast<size_t>(look.mesh)];
 		item.texture = _textures.Get(look.texture).name;
 		item.model = node.WorldMatrix() * AnimPose::Offset(look.mesh, node.anim, now, SeedOf(node)) *
-		             glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
+		             AnimPose::Reaction(node.reaction, now) * glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
 		item.depth = (view * item.model * glm::vec4(0, 0, 0, 1)).z;
 		if (look.mesh == Mesh::Passenger) {
 			// From its feet to the top of its head, as tall as it shows on the screen.
@@ -263,6 +304,15 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 				plaque.model = glm::translate(glm::mat4(1.0f), node.WorldPosition()) *
 				               glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
 				(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(plaque);
+			}
+			if (look.mesh == Mesh::Passenger) {
+				// The colour's badge rides on the head, however the figure turns.
+				SceneItem badge = item;
+				badge.mesh = &_badge;
+				const glm::vec3 top(item.model * glm::vec4(0, MeshBuilder::BadgeHeight, 0, 1));
+				const float r = MeshBuilder::BadgeRadius * look.size.x * AppearScale(node, now);
+				badge.model = glm::scale(glm::translate(glm::mat4(1.0f), top), glm::vec3(r));
+				(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(badge);
 			}
 		}
 	}
@@ -312,7 +362,8 @@ void Renderer::DrawScene(const World& world, float aspect) {
 			camera = c;
 			break;
 		}
-	const glm::vec4 sky = camera ? camera->background : glm::vec4(0.35f, 0.72f, 0.86f, 1);
+	// The sky is the theme's (as the boats last seen say).
+	const glm::vec4 sky(_harbour.Palette().sky, 1);
 	glClearColor(sky.r, sky.g, sky.b, 1);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	if (!camera)
@@ -324,6 +375,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	_opaque.clear();
 	_seeThrough.clear();
 	_effects.clear();
+	_harbour.BeginFrame();
 	for (const Node* root : world.Roots())
 		CollectScene(*root, view, now);
 	// Forget the figures no longer drawn, so that one shown again pops up again.
@@ -338,18 +390,23 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	_shadowBatches.clear();
 	_clearBatches.clear();
 	_confettiBatches.clear();
+	_harbourShadeBatches.clear();
+	_foamBatches.clear();
+	_wakeBatches.clear();
 	const TextureInfo& white = _textures.White();
 	std::stable_sort(_opaque.begin(), _opaque.end(), [](const SceneItem& a, const SceneItem& b) {
 		return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
 	});
 	for (const SceneItem& item : _opaque) {
-		AddInstance(item.model, item.node->look.color);
+		const bool sea = item.node->look.mesh == Mesh::Water;
+		AddInstance(item.model, sea ? item.node->look.color * _harbour.WaterTint() : item.node->look.color);
 		AddToBatches(_litBatches, item.mesh, item.texture);
 	}
+	AddHarbour(now);
 	// Outlines: the back faces of the model, pushed out a little along their
 	// normals, show only as a rim around the figure in front of them.
 	for (const SceneItem& item : _opaque)
-		if (item.node->look.outline && item.mesh != &_plaque) {
+		if (item.node->look.outline && item.mesh != &_plaque && item.mesh != &_badge) {
 			AddInstance(item.model, OutlineColor);
 			const bool passenger = item.node->look.mesh == Mesh::Passenger;
 			AddToBatches(_outlineBatches, passenger ? &_passengerSilhouette : item.mesh, white.name);
@@ -357,7 +414,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	// Soft shadows under passengers that stand or walk (a seated one sits in its seat).
 	for (const SceneItem& item : _opaque) {
 		const Node& n = *item.node;
-		if (n.look.mesh != Mesh::Passenger || n.anim.trigger == "Seat")
+		if (n.look.mesh != Mesh::Passenger || item.mesh == &_badge || n.anim.trigger == "Seat")
 			continue;
 		const glm::vec3 feet = n.WorldPosition() + glm::vec3(0, 0.012f, 0);
 		const float r = 0.95f * std::max(n.look.size.x, n.look.size.z);
@@ -410,6 +467,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glFrontFace(GL_CW);
 	glCullFace(GL_BACK);
 	glUniform1f(_sceneProgram.Uniform("uTime"), static_cast<float>(std::fmod(now, 3600.0)));
+	glUniform3fv(_sceneProgram.Uniform("uSky"), 1, glm::value_ptr(_harbour.Palette().sky));
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
 	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
 	DrawBatches(_litBatches, ModeLit);
@@ -424,8 +482,15 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 	glDepthMask(GL_FALSE);
 	glDisable(GL_CULL_FACE);
-	glUniform1i(_sceneProgram.Uniform("uMode"), ModeBlob);
 	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
+	// Over the water: its shade beside the wood, then foam and wakes.
+	glUniform1i(_sceneProgram.Uniform("uMode"), ModeShade);
+	DrawBatches(_harbourShadeBatches, ModeShade);
+	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFoam);
+	DrawBatches(_foamBatches, ModeFoam);
+	glUniform1i(_sceneProgram.Uniform("uMode"), ModeWake);
+	DrawBatches(_wakeBatches, ModeWake);
+	glUniform1i(_sceneProgram.Uniform("uMode"), ModeBlob);
 	DrawBatches(_shadowBatches, ModeBlob);
 
 	glEnable(GL_CULL_FACE);
@@ -438,6 +503,21 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	DrawBatches(_confettiBatches, ModeFlat);
 	glDepthMask(GL_TRUE);
 	glBindVertexArray(0);
+}
+
+void Renderer::AddHarbour(const double now) {
+	// The harbour's solid pieces join the lit pass (grouped by model, so they cost a
+	// draw per model); the rest go to the passes over the water.
+	const GLuint white = _textures.White().name;
+	for (const HarbourScene::Piece& piece : _harbour.Lay(now)) {
+		std::vector<Batch>& batches = piece.layer == HarbourScene::Layer::Solid  ? _litBatches
+		                              : piece.layer == HarbourScene::Layer::Shade ? _harbourShadeBatches
+		                              : piece.layer == HarbourScene::Layer::Foam  ? _foamBatches
+		                              : piece.layer == HarbourScene::Layer::Wake  ? _wakeBatches
+		                                                                           : _shadowBatches;
+		AddInstance(piece.model, piece.tint);
+		AddToBatches(batches, piece.mesh, white);
+	}
 }
 
 void Renderer::DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius,

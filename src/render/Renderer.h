@@ -24,6 +24,7 @@
 
 #include "render/GlProgram.h"
 #include "render/GpuMesh.h"
+#include "render/HarbourScene.h"
 #include "render/Letterbox.h"
 #include "render/TextCache.h"
 #include "render/TextureCache.h"
@@ -131,6 +132,7 @@ private:
 	GpuMesh _passengerSilhouette;  // what a passenger's outline is drawn from
 	GpuMesh _square;
 	GpuMesh _plaque;
+	GpuMesh _badge;  // the colour's badge on a passenger's head
 	GlVertexArray _uiQuad;
 	GlBuffer _uiQuadVertices;
 	GlBuffer _instanceBuffer;
@@ -140,6 +142,10 @@ private:
 	std::vector<const Node*> _effects;
 	std::vector<MeshInstance> _instances;
 	std::vector<Batch> _litBatches, _outlineBatches, _shadowBatches, _clearBatches, _confettiBatches;
+	// The pier, quay, foam and wakes around the board, and their passes over the water.
+	HarbourScene _harbour;
+	std::vector<Batch> _harbourShadeBatches, _foamBatches, _wakeBatches;
+	void AddHarbour(double now);
 	FrameStats _stats;
 	struct Appearance {
 		double since = 0;  // when first drawn; below 0: there from the first frame
