@@ -28,6 +28,10 @@ const char* UsageText() {
 	       "  --data-dir DIR      load the game's assets from DIR\n"
 	       "  --level N           open the board on level file N at once\n"
 	       "  --theme N           choose board theme N (0 to 5), as the theme shop does\n"
+	       "  --cards on|off      the cards that explain a feature the first time it shows (on by\n"
+	       "                      default; off in a screenshot)\n"
+	       "  --card NAME         show the card of a feature (Tunnel, Rope, Secret, Reserved, Undo,\n"
+	       "                      AddPlace, Move) once the board is up\n"
 	       "  --popup NAME        open a popup (Setting, Quit, RateUs, LevelComplete, GameOver,\n"
 	       "                      Pause, FreeCoin, AddLife, Theme, DailyReward) once the screen is up\n"
 	       "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
@@ -118,6 +122,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 				else
 					cl.error = "--ads needs on or off, not '" + *v + "'";
 			}
+		}
+		else if (a == "--cards" && window) {
+			if (const std::string* v = value(a)) {
+				if (*v == "on" || *v == "off")
+					cl.cards = *v == "on";
+				else
+					cl.error = "--cards needs on or off, not '" + *v + "'";
+			}
+		} else if (a == "--card" && window) {
+			if (auto v = value(a)) cl.card = *v;
 		}
 		else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;

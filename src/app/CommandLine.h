@@ -23,6 +23,8 @@ struct CommandLine {
 	bool stats = false;          // print frames per second and draw calls once a second
 	bool uncapped = false;       // draw as fast as possible, without vsync or the frame pacer (measuring)
 	std::optional<bool> ads;     // --ads on|off; unset: simulated ads, none in a screenshot
+	std::optional<bool> cards;   // --cards on|off: the feature cards; unset: on, none in a screenshot
+	std::string card;            // --card NAME: show this feature's card once the board is up
 
 	// sim only
 	std::string levelsDir;  // level files come from here instead of the assets

@@ -34,6 +34,7 @@
 #include "render/Renderer.h"
 #include "render/SdlHandles.h"
 #include "render/TextCache.h"
+#include "ui/FeatureCards.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
 
@@ -281,6 +282,19 @@ int DesktopApp::Run() {
 	running = &world;
 	world.SetCanvasSize({1080, 1920});
 	BuildGameScene(world);
+	// The feature cards teach in the window; a screenshot shows one only when asked,
+	// so that a picture does not depend on what the last run stored.
+	if (FeatureCards* cards = FeatureCards::Inst()) {
+		cards->SetTeaching(cl.cards.value_or(!screenshot));
+		if (!cl.card.empty()) {
+			const std::optional<FeatureCards::Feature> feature = FeatureCards::FeatureFromName(cl.card);
+			if (!feature) {
+				std::fprintf(stderr, "quillrow: there is no feature card called '%s'\n", cl.card.c_str());
+				return 2;
+			}
+			cards->Show(*feature);
+		}
+	}
 	if (cl.theme)
 		GeneralDataManager::SetCurrentTheme(*cl.theme);
 	if (cl.level)

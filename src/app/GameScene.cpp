@@ -12,6 +12,7 @@
 #include "reminders/NotificationManager.h"
 #include "ui/ATT_Controller.h"
 #include "ui/AdLoaderPanelController.h"
+#include "ui/FeatureCards.h"
 #include "ui/GameManager.h"
 #include "ui/HomeScreen.h"
 #include "ui/LaunchScreen.h"
@@ -82,6 +83,7 @@ void BuildGameScene(World& world) {
 	popupsParent.layer = PopupsLayer;
 	Node& animParent = MakeFullRect(canvas, "animParent");
 	animParent.layer = FlyingCoinsLayer;
+	FeatureCards::Build(canvas);
 	// Nearly clear: it only has to catch the taps.
 	Node& noClickPanel = MakeBlocker(canvas, "noClickPanel", NoClickLayer, {0, 0, 0, 0.01f});
 	Node& adLoaderPanel = MakeBlocker(canvas, "adLoaderPanel", AdLoaderLayer, palette::Backdrop);

@@ -6,6 +6,7 @@
 #include "board/GamePlay3D.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+#include "ui/FeatureCards.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 
@@ -67,7 +68,7 @@ void PlayerController::OnDestroy() {
 bool PlayerController::CanClick() const {
 	if (!ParentTile)
 		return false;
-	if (!GeneralDataManager::CurrentOpenedPopupList().empty())
+	if (!GeneralDataManager::CurrentOpenedPopupList().empty() || FeatureCards::IsCardOpen())
 		return false;
 	const GameManager* gm = GameManager::Inst();
 	return !gm || !GameManager::IsShown(gm->noClickPanel);

@@ -30,7 +30,8 @@ constexpr float BlockedSeconds = 0.45f;
 // How long a passenger takes to turn round to the camera, or back to its walk;
 // and its hop up onto a seat.
 constexpr float TurnSeconds = 0.3f;
-constexpr float HopSeconds = 0.3f;
+constexpr float HopSeconds = 0.22f;
+constexpr float LandSeconds = 0.2f;  // the squash on landing; seated for good after both
 
 float Phase(std::uint32_t seed) {
 	// A cheap spread of the seed over one turn.
@@ -62,11 +63,11 @@ glm::mat4 AnimPose::Offset(Mesh mesh, const AnimState& anim, double now, std::ui
 		const float lift = std::abs(std::sin(step));
 		const float back = 1.0f - std::min(1.0f, t / TurnSeconds);
 		m = glm::rotate(m, glm::radians(180.0f * back * back), {0, 1, 0});
-		m = glm::translate(m, {0, 0.11f * lift, 0});
+		m = glm::translate(m, {0, 0.09f * lift, 0});
 		m = glm::rotate(m, glm::radians(8.0f), {1, 0, 0});  // leaning into the walk
-		m = glm::rotate(m, glm::radians(7.0f * std::sin(step)), {0, 0, 1});
+		m = glm::rotate(m, glm::radians(5.0f * std::sin(step)), {0, 0, 1});
 		m = glm::rotate(m, glm::radians(6.0f * std::cos(step)), {0, 1, 0});
-		return glm::scale(m, {1 - 0.03f * lift, 1 + 0.06f * lift, 1 - 0.03f * lift});
+		return glm::scale(m, {1 - 0.02f * lift, 1 + 0.04f * lift, 1 - 0.02f * lift});
 	}
 	if (anim.trigger == "Seat") {
 		// A hop up onto the seat, a squash as it lands on the cushion, then sitting.
@@ -75,7 +76,7 @@ glm::mat4 AnimPose::Offset(Mesh mesh, const AnimState& anim, double now, std::ui
 			m = glm::translate(m, {0, 0.55f * std::sin(k * 3.14159265f), 0});
 			return glm::scale(m, {1 - 0.06f * k, 1 + 0.1f * std::sin(k * 3.14159265f), 1 - 0.06f * k});
 		}
-		const float k = std::min(1.0f, (t - HopSeconds) / 0.25f);
+		const float k = std::min(1.0f, (t - HopSeconds) / LandSeconds);
 		const float squash = 0.14f * std::sin(k * 3.14159265f);
 		m = glm::translate(m, {0, -0.06f * k, 0});
 		return glm::scale(m, {1 + squash * 0.5f, 1 - 0.2f * k - squash, 1 + squash * 0.5f});

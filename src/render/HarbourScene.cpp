@@ -116,12 +116,16 @@ glm::vec4 HarbourScene::WaterTint() const { return glm::vec4(Palette().water / S
 void HarbourScene::BeginFrame() {
 	_tiles.clear();
 	_sawBoat = false;
+	_sawWater = false;
 	++_frame;
 }
 
 void HarbourScene::NoteTile(const Node& tile) { _tiles.push_back(tile.WorldPosition()); }
 
-void HarbourScene::NoteWater(const Node& water) { _waterY = water.WorldPosition().y; }
+void HarbourScene::NoteWater(const Node& water) {
+	_waterY = water.WorldPosition().y;
+	_sawWater = true;
+}
 
 void HarbourScene::NoteBoat(const Node& boat, const double now) {
 	if (!_sawBoat) {
@@ -301,6 +305,10 @@ void HarbourScene::LayWakes() {
 
 const std::vector<HarbourScene::Piece>& HarbourScene::Lay(const double now) {
 	_pieces.clear();
+	if (!_sawWater) {
+		_boats.clear();
+		return _pieces;
+	}
 	glm::vec2 min{1e9f}, max{-1e9f};
 	bool hasPier = false;
 	for (const glm::vec3& t : _tiles) {

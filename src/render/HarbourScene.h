@@ -58,9 +58,11 @@ public:
 	void NoteTile(const Node& tile);
 	void NoteBoat(const Node& boat, double now);
 	void NoteWater(const Node& water);
-	// The pieces of this frame, from what was noted. A frame with no tile (the
-	// home screen) gets the quay alone.
+	// The pieces of this frame, from what was noted. There is a harbour only where
+	// there is a sea: a frame without a sea node gets none (and the camera's own
+	// sky); a sea without tiles gets the quay alone.
 	const std::vector<Piece>& Lay(double now);
+	bool HasSea() const { return _sawWater; }
 
 	// The theme of the boats last seen (the home screen keeps the board's).
 	const HarbourPalette& Palette() const { return PaletteOf(_theme); }
@@ -87,6 +89,7 @@ private:
 	float _waterY = -0.5f;
 	int _theme = 0;
 	bool _sawBoat = false;
+	bool _sawWater = false;
 	struct Motion {
 		glm::vec3 position{0};
 		glm::vec3 velocity{0};

@@ -212,7 +212,7 @@ void BuildPassenger(MeshData& data, MeshBuilder& b, const PassengerDetail& detai
 	b.Sphere({0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, detail.eye, Fixed(0.08f, 0.06f, 0.1f));
 	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, detail.eye, Fixed(0.08f, 0.06f, 0.1f));
 	// A smile and rosy cheeks on the face; a glint in each eye on the finer model.
-	b.Sphere({0, HeadY - 0.1f, HeadRadius * 0.9f}, {0.07f, 0.028f, 0.03f}, detail.eye, Fixed(0.35f, 0.08f, 0.1f));
+	b.Sphere({0, HeadY - 0.1f, HeadRadius * 0.9f}, {0.07f, 0.028f, 0.03f}, detail.eye, Fixed(0.3f, 0.06f, 0.08f));
 	b.Sphere({0.18f, HeadY - 0.06f, HeadRadius * 0.78f}, {0.055f, 0.035f, 0.03f}, detail.eye, Fixed(1.0f, 0.55f, 0.55f));
 	b.Sphere({-0.18f, HeadY - 0.06f, HeadRadius * 0.78f}, {0.055f, 0.035f, 0.03f}, detail.eye, Fixed(1.0f, 0.55f, 0.55f));
 	if (detail.eye >= 6)

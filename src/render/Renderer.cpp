@@ -362,8 +362,10 @@ void Renderer::DrawScene(const World& world, float aspect) {
 			camera = c;
 			break;
 		}
-	// The sky is the theme's (as the boats last seen say).
-	const glm::vec4 sky(_harbour.Palette().sky, 1);
+	// Over a harbour the sky is the theme's (as the boats last seen say).
+	const glm::vec4 sky = _harbour.HasSea() ? glm::vec4(_harbour.Palette().sky, 1)
+	                      : camera                ? camera->background
+	                                              : glm::vec4(0.35f, 0.72f, 0.86f, 1);
 	glClearColor(sky.r, sky.g, sky.b, 1);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	if (!camera)

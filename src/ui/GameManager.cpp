@@ -11,6 +11,7 @@
 #include "platform/links.h"
 #include "audio/SoundManager.h"
 #include "progress/CoinPanel.h"
+#include "ui/FeatureCards.h"
 
 namespace quillrow {
 namespace {
@@ -223,6 +224,11 @@ void GameManager::Update() {
 		return;
 	if (IsShown(noClickPanel) || IsShown(adLoaderPanel))
 		return;
+	// A feature's card is over everything: the back key closes it first.
+	if (FeatureCards* cards = FeatureCards::Inst(); cards && cards->Open()) {
+		cards->Close_Btn_Click();
+		return;
+	}
 	const Screens screen = GeneralDataManager::ActiveScreen();
 	if (!GeneralDataManager::ActivePopUpObj()) {
 		Show_Popup(screen == Screens::Home ? Popup::Quit : Popup::Pause, true);
