@@ -32,6 +32,8 @@ const char* UsageText() {
 	       "                      default; off in a screenshot)\n"
 	       "  --card NAME         show the card of a feature (Tunnel, Rope, Secret, Reserved, Undo,\n"
 	       "                      AddPlace, Move) once the board is up\n"
+	       "  --paused            draw the picture as it stands while the window is away (for a\n"
+	       "                      screenshot)\n"
 	       "  --popup NAME        open a popup (Setting, Quit, RateUs, LevelComplete, GameOver,\n"
 	       "                      Pause, FreeCoin, AddLife, Theme, DailyReward) once the screen is up\n"
 	       "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
@@ -130,6 +132,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 				else
 					cl.error = "--cards needs on or off, not '" + *v + "'";
 			}
+		} else if (a == "--paused" && window) {
+			cl.paused = true;
 		} else if (a == "--card" && window) {
 			if (auto v = value(a)) cl.card = *v;
 		}

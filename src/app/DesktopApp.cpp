@@ -331,6 +331,7 @@ int DesktopApp::Run() {
 	};
 
 	if (screenshot) {
+		renderer.SetPaused(cl.paused);
 		glm::ivec2 size(0);
 		for (int frame = 0; frame < cl.frames; ++frame) {
 			SDL_Event event;
@@ -391,10 +392,12 @@ int DesktopApp::Run() {
 				GeneralDataManager::OnAppPause();
 				world.NotifyApplicationPause(true);
 				paused = true;
+				renderer.SetPaused(true);
 				break;
 			case DesktopEvents::Kind::Resume:
 				world.NotifyApplicationPause(false);
 				paused = false;
+				renderer.SetPaused(false);
 				break;
 			case DesktopEvents::Kind::None: break;
 			}

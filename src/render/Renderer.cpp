@@ -241,6 +241,8 @@ void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawabl
 	_pictureHeight = static_cast<float>(vp.w);
 	DrawScene(world, _canvas.x / _canvas.y);
 	DrawInterface(world, static_cast<float>(vp.z) / _canvas.x);
+	if (_paused)
+		DrawPausedNotice(static_cast<float>(vp.z) / _canvas.x);
 	glDisable(GL_SCISSOR_TEST);
 	_texts.EndFrame();
 }
@@ -707,6 +709,25 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 	std::erase_if(_appeared, [this](const auto& entry) {
 		return std::find(_seenPopups.begin(), _seenPopups.end(), entry.first) == _seenPopups.end();
 	});
+	glBindVertexArray(0);
+}
+
+void Renderer::DrawPausedNotice(const float pixelsPerUnit) {
+	glDisable(GL_DEPTH_TEST);
+	glEnable(GL_BLEND);
+	glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+	_uiProgram.Use();
+	glUniform2f(_uiProgram.Uniform("uCanvas"), _canvas.x, _canvas.y);
+	glUniform1i(_uiProgram.Uniform("uTexture"), 0);
+	glActiveTexture(GL_TEXTURE0);
+	glBindVertexArray(_uiQuad.Get());
+	const GLuint white = _textures.White().name;
+	const glm::vec2 middle = _canvas * 0.5f;
+	DrawPanel(middle, _canvas * 0.5f, 0, white, {0.02f, 0.04f, 0.1f, 0.55f}, 0);
+	DrawPanel(middle, {300, 110}, 0, white, {0.1f, 0.2f, 0.38f, 0.92f}, 60);
+	const RenderedText& text = _texts.Get("Paused", static_cast<int>(std::lround(96 * pixelsPerUnit)), true, 0, 1);
+	if (text.texture)
+		DrawPanel(middle, glm::vec2(text.width, text.height) / pixelsPerUnit * 0.5f, 0, text.texture, {1, 1, 1, 1}, 0);
 	glBindVertexArray(0);
 }
 

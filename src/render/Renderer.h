@@ -55,6 +55,10 @@ public:
 	// dips when pressed. Only the look changes; clicks are the app's business.
 	void SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed);
 
+	// While the window is away the picture stands still; with this set, it is drawn
+	// dimmed under the word "Paused", so that it does not look frozen.
+	void SetPaused(bool paused) { _paused = paused; }
+
 	// What the last Draw cost: draw calls in all, those of the 3-D scene, and the
 	// copies of models they drew. The scene's calls depend on the kinds of model
 	// and picture on screen, not on how many passengers stand on the board.
@@ -153,6 +157,8 @@ private:
 	};
 	std::unordered_map<std::uint64_t, Appearance> _appearing;
 	std::uint64_t _sceneFrames = 0;
+	bool _paused = false;
+	void DrawPausedNotice(float pixelsPerUnit);
 	std::optional<glm::vec2> _pointer;
 	bool _pointerDown = false;
 	const Node* _hovered = nullptr;
