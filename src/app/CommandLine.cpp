@@ -32,6 +32,7 @@ const char* UsageText() {
 	       "                      default; off in a screenshot)\n"
 	       "  --card NAME         show the card of a feature (Tunnel, Rope, Secret, Reserved, Undo,\n"
 	       "                      AddPlace, Move) once the board is up\n"
+	       "  --celebrate         in a screenshot, play the level-complete burst a second in\n"
 	       "  --paused            draw the picture as it stands while the window is away (for a\n"
 	       "                      screenshot)\n"
 	       "  --popup NAME        open a popup (Setting, Quit, RateUs, LevelComplete, GameOver,\n"
@@ -132,6 +133,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 				else
 					cl.error = "--cards needs on or off, not '" + *v + "'";
 			}
+		} else if (a == "--celebrate" && window) {
+			cl.celebrate = true;
 		} else if (a == "--paused" && window) {
 			cl.paused = true;
 		} else if (a == "--card" && window) {

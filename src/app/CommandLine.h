@@ -24,6 +24,7 @@ struct CommandLine {
 	bool uncapped = false;       // draw as fast as possible, without vsync or the frame pacer (measuring)
 	std::optional<bool> ads;     // --ads on|off; unset: simulated ads, none in a screenshot
 	std::optional<bool> cards;   // --cards on|off: the feature cards; unset: on, none in a screenshot
+	bool celebrate = false;      // --celebrate: a screenshot plays the win's burst a second in
 	bool paused = false;         // --paused: draw the picture as it stands while the window is away
 	std::string card;            // --card NAME: show this feature's card once the board is up
 

@@ -18,6 +18,7 @@
 #include "app/DesktopInput.h"
 #include "app/FramePacer.h"
 #include "app/GameScene.h"
+#include "board/GamePlay3D.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopClock.h"
@@ -337,6 +338,12 @@ int DesktopApp::Run() {
 			SDL_Event event;
 			while (SDL_PollEvent(&event)) {
 			}
+			// The win's burst over the board, once it is built (the rules are not asked).
+			if (cl.celebrate && frame == 60)
+				if (GamePlay3D* board = GamePlay3D::Inst())
+					for (const Ref<Node>& effect : board->levelCompPart)
+						if (Node* node = effect.Get())
+							node->PlayEffect();
 			world.Step(ScreenshotFrameSeconds);
 			audio.Pump();
 			size = draw();

@@ -163,6 +163,9 @@ public:
 	std::optional<UiButton> button;
 	std::optional<float> opacity;  // an opacity group over the node and its subtree
 	std::optional<int> layer;      // starts a drawing layer with this order; higher draws on top
+	// In a popup, this part (and what it holds) pops in this many seconds after the
+	// popup has appeared: a look only, it takes taps throughout. 0: with the popup.
+	float revealDelay = 0;
 	// Presses the button as a tap would: runs every handler when interactable.
 	void Press();
 

@@ -17,6 +17,9 @@
 namespace quillrow {
 namespace {
 
+// The smallest text drawn, in canvas units (1080 across).
+constexpr float MinTextUnits = 24;
+
 // What a disabled button holds (its icon, its label) is drawn at this opacity.
 constexpr float DisabledContentOpacity = 0.55f;
 
@@ -545,17 +548,21 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	const int align = t.align == TextAlign::Left ? 0 : t.align == TextAlign::Right ? 2 : 1;
 	const int wrap = static_cast<int>(std::lround(box.x * pixelsPerUnit));
 	int pixelSize = static_cast<int>(std::lround(t.fontSize * std::abs(rect.scale.y) * pixelsPerUnit));
-	const RenderedText* r = &_texts.Get(t.text, pixelSize, t.bold, wrap, align);
+	const std::string shown = RollingText(*item.node, t.text, _now);
+	const RenderedText* r = &_texts.Get(shown, pixelSize, t.bold, wrap, align);
 	// A text too big for its box is drawn smaller rather than spilling over it (a
 	// box with no size of its own sets no bound).
 	const bool bounded = box.x > 1 && box.y > 1;
-	for (int tries = 0; bounded && tries < 3 && r->texture && pixelSize > 6; ++tries) {
+	// ... but never below MinTextUnits of the canvas (12 pixels at 540 x 960): a text
+	// that small is not read at all, so it had better spill a little.
+	const int smallest = std::max(6, static_cast<int>(std::lround(MinTextUnits * pixelsPerUnit)));
+	for (int tries = 0; bounded && tries < 3 && r->texture && pixelSize > smallest; ++tries) {
 		const glm::vec2 size = glm::vec2(r->width, r->height) / pixelsPerUnit;
 		const float fit = std::min(box.x / std::max(size.x, 1e-3f), box.y * 1.15f / std::max(size.y, 1e-3f));
 		if (fit >= 1.0f)
 			break;
-		pixelSize = std::max(6, static_cast<int>(std::floor(static_cast<float>(pixelSize) * fit)));
-		r = &_texts.Get(t.text, pixelSize, t.bold, wrap, align);
+		pixelSize = std::max(smallest, static_cast<int>(std::floor(static_cast<float>(pixelSize) * fit)));
+		r = &_texts.Get(shown, pixelSize, t.bold, wrap, align);
 	}
 	if (!r->texture)
 		return;
@@ -579,6 +586,30 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	DrawPanel(rect.Center() + offset, half, rect.rotation, r->texture, color, 0);
 }
 
+std::string Renderer::RollingText(const Node& node, const std::string& text, const double now) {
+	// Only a plain whole number rolls (a balance, a count); any other text is drawn as it is.
+	if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
+		return text;
+	const long long value = std::stoll(text);
+	const std::uint64_t key = (static_cast<std::uint64_t>(node.Id().index) << 32) | node.Id().generation;
+	auto [it, added] = _rolling.try_emplace(key, Rolling{value, value, now, _interfaceFrames});
+	Rolling& roll = it->second;
+	roll.lastFrame = _interfaceFrames;
+	const double t = std::clamp((now - roll.since) / RollSeconds, 0.0, 1.0);
+	if (value != roll.to) {
+		// From wherever the roll has got to, on to the new value.
+		const double at = static_cast<double>(roll.from) + static_cast<double>(roll.to - roll.from) * t;
+		roll.from = std::llround(at);
+		roll.to = value;
+		roll.since = now;
+		return std::to_string(roll.from);
+	}
+	if (t >= 1)
+		return text;
+	const double eased = 1 - (1 - t) * (1 - t);
+	return std::to_string(std::llround(static_cast<double>(roll.from) + static_cast<double>(roll.to - roll.from) * eased));
+}
+
 void Renderer::SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed) {
 	_pointer = canvasPoint;
 	_pointerDown = pressed;
@@ -586,7 +617,10 @@ void Renderer::SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed) {
 
 Renderer::Motion Renderer::MotionOf(const Node& node, double now) {
 	Motion motion;
+	float reveal = 0;  // the delay of the nearest part revealed after its popup
 	for (const Node* n = &node; n; n = n->Parent()) {
+		if (reveal == 0 && n->revealDelay > 0)
+			reveal = n->revealDelay;
 		if (n == _hovered) {
 			// A button under the pointer swells a little and dips when pressed.
 			motion.scale *= _pointerDown ? PressScale : HoverScale;
@@ -603,6 +637,12 @@ Renderer::Motion Renderer::MotionOf(const Node& node, double now) {
 			const float grow = 1.0f - u * u * u + 0.12f * std::sin(t * 3.14159265f) * u;
 			motion.popScale = PopInFrom + (1.0f - PopInFrom) * grow;
 			_seenPopups.push_back(key);
+			if (reveal > 0) {
+				// Nothing, then a pop past its size and back, as a prize shown.
+				const float r = static_cast<float>(std::clamp((now - it->second - reveal) / RevealSeconds, 0.0, 1.0));
+				motion.opacity *= std::min(1.0f, r * 2.5f);
+				motion.revealScale = r <= 0 ? 0.01f : r < 0.6f ? 1.25f * r / 0.6f : 1.25f - 0.25f * (r - 0.6f) / 0.4f;
+			}
 			break;
 		}
 	}
@@ -628,6 +668,8 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 			_hoveredCenter = LayoutRect(world, *picked).Center();
 		}
 	const double now = world.Time();
+	_now = now;
+	++_interfaceFrames;
 	_seenPopups.clear();
 	const std::vector<InterfaceItem> items = InterfaceDrawList(world);
 	// Popups scale up from their middle; the full-screen shade behind one only fades in.
@@ -646,6 +688,8 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 		};
 		if (motion.popScale != 1.0f && glm::abs(item.rect.size.x) < _canvas.x * 0.98f)
 			scaleAbout(_canvas * 0.5f, motion.popScale);
+		if (motion.revealScale != 1.0f)
+			scaleAbout(item.rect.Center(), motion.revealScale);
 		if (motion.scale != 1.0f)
 			scaleAbout(motion.pivot, motion.scale);
 		const Node& node = *item.node;
@@ -705,6 +749,7 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 			DrawText(item, pixelsPerUnit);
 		}
 	}
+	std::erase_if(_rolling, [this](const auto& entry) { return entry.second.lastFrame != _interfaceFrames; });
 	// Forget popups that have closed, so the next one made in their slot pops in again.
 	std::erase_if(_appeared, [this](const auto& entry) {
 		return std::find(_seenPopups.begin(), _seenPopups.end(), entry.first) == _seenPopups.end();

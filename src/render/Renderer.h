@@ -79,6 +79,8 @@ public:
 	static constexpr float PressScale = 0.94f;
 	static constexpr double PopInSeconds = 0.24;  // a new popup grows and fades in over this time
 	static constexpr float PopInFrom = 0.82f;     // ... starting at this size
+	static constexpr double RevealSeconds = 0.35;  // a part revealed after its popup pops in over this time
+	static constexpr double RollSeconds = 0.6;     // a changed number rolls to its new value over this time
 	static constexpr double AppearSeconds = 0.32;  // a new tile or passenger pops up over this time
 	static constexpr float OutlineWidth = 0.07f;  // scene units the rim stands out from the figure
 	// A passenger drawn fewer pixels tall than this is drawn from the coarser model.
@@ -116,6 +118,7 @@ private:
 		glm::vec2 pivot{0};
 		float popScale = 1;
 		float opacity = 1;
+		float revealScale = 1;  // a part of a popup revealed after it, about its own middle
 	};
 	Motion MotionOf(const Node& node, double now);
 	void DrawInterface(const World& world, float pixelsPerUnit);
@@ -158,6 +161,16 @@ private:
 	std::unordered_map<std::uint64_t, Appearance> _appearing;
 	std::uint64_t _sceneFrames = 0;
 	bool _paused = false;
+	// A whole number on screen that changes rolls up (or down) to its new value.
+	struct Rolling {
+		long long from = 0, to = 0;
+		double since = 0;
+		std::uint64_t lastFrame = 0;
+	};
+	std::unordered_map<std::uint64_t, Rolling> _rolling;
+	std::uint64_t _interfaceFrames = 0;
+	double _now = 0;  // the World's time in the frame being drawn
+	std::string RollingText(const Node& node, const std::string& text, double now);
 	void DrawPausedNotice(float pixelsPerUnit);
 	std::optional<glm::vec2> _pointer;
 	bool _pointerDown = false;

@@ -78,7 +78,7 @@ TEST(ConfettiBurst, ShowsOnlyWhilePlayingAndForItsDuration) {
 		{"never played", Effect{}, 1.0, false},
 		{"just played", PlayedAt(1.0), 1.0, true},
 		{"mid burst", PlayedAt(1.0), 2.2, true},
-		{"over after 1.5 s", PlayedAt(1.0), 2.5, false},
+		{"over after 2.2 s", PlayedAt(1.0), 3.25, false},
 		{"cleared", cleared, 1.2, false},
 		{"seat puff is short", PlayedAt(1.0, ConfettiBurst::SeatPuff), 1.7, false},
 		{"a default effect celebrates", PlayedAt(1.0, 0), 2.2, true},
@@ -113,7 +113,7 @@ TEST(ConfettiBurst, ABurstAtASideThrowsAcrossTheScreen) {
 
 TEST(ConfettiBurst, PiecesRiseFirstThenFallAndFade) {
 	const auto early = ConfettiBurst::Pieces(PlayedAt(0), 0.3, 9);
-	const auto late = ConfettiBurst::Pieces(PlayedAt(0), 1.45, 9);
+	const auto late = ConfettiBurst::Pieces(PlayedAt(0), 2.15, 9);
 	float earlyY = 0, lateY = 0;
 	for (size_t i = 0; i < early.size(); ++i) {
 		earlyY += early[i].offset.y;
