@@ -14,6 +14,7 @@
 #include "ui/AdLoaderPanelController.h"
 #include "ui/FeatureCards.h"
 #include "ui/GameManager.h"
+#include "ui/HomeHarbour.h"
 #include "ui/HomeScreen.h"
 #include "ui/LaunchScreen.h"
 #include "ui/PopupTemplates.h"
@@ -57,6 +58,7 @@ void BuildGameScene(World& world) {
 	cam.AddComponent<Camera>();
 	cam.SetLocalPosition({0, 20, -12});
 	cam.SetLocalEuler({62, 0, 0});
+	Node& homeHarbour = HomeHarbour::Build(world, scene, cam);
 	Node& gamePlayScreen = Hidden(world.CreateNode("gamePlayScreen", &scene));
 	BuildBoardScene(world, gamePlayScreen);
 
@@ -104,6 +106,7 @@ void BuildGameScene(World& world) {
 	manager.noClickPanel = Ref<Node>(&noClickPanel);
 	manager.coinPanel = Ref<Node>(&coinPanel);
 	manager.mainBg = Ref<Node>(&mainBg);
+	manager.homeHarbour = Ref<Node>(&homeHarbour);
 	manager.coinObj = CoinPanel::BuildFlyingCoin;
 	manager.gamePlayScreen = Ref<Node>(&gamePlayScreen);
 	manager.homeScreen = Ref<Node>(&homeScreen);

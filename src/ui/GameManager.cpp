@@ -51,8 +51,11 @@ void GameManager::Show_Screen(Screens activeScreen) {
 	if (Node* shown = screenObj.Get())
 		shown->SetShown(false);
 	current = activeScreen;
+	// Home stands in the harbour; only the launch screen has the plain sky behind it.
 	if (Node* bg = mainBg.Get())
-		bg->SetShown(activeScreen != Screens::GamePlay);
+		bg->SetShown(activeScreen == Screens::Launch);
+	if (Node* harbour = homeHarbour.Get())
+		harbour->SetShown(activeScreen != Screens::GamePlay);
 
 	Ref<Node> root;
 	switch (activeScreen) {
