@@ -36,16 +36,6 @@ constexpr float BoatHalfLength = 3.1f;
 constexpr glm::vec4 ShadeTint{0.02f, 0.06f, 0.16f, 0.32f};
 constexpr glm::vec4 FoamTint{1, 1, 1, 0.85f};
 
-// Harbour, Lagoon, Sunset, Reef, Coral, Arctic: each theme's water, sky, wood
-// and stone, chosen so that the passengers' colours still stand out on the wood.
-constexpr HarbourPalette Palettes[HarbourScene::Themes] = {
-	{{0.26f, 0.6f, 0.86f}, {0.56f, 0.8f, 0.95f}, {0.74f, 0.55f, 0.36f}, {0.7f, 0.71f, 0.74f}},
-	{{0.2f, 0.72f, 0.76f}, {0.76f, 0.72f, 0.96f}, {0.86f, 0.74f, 0.56f}, {0.92f, 0.85f, 0.7f}},
-	{{0.34f, 0.42f, 0.7f}, {0.99f, 0.64f, 0.4f}, {0.62f, 0.38f, 0.27f}, {0.78f, 0.6f, 0.52f}},
-	{{0.1f, 0.7f, 0.68f}, {0.62f, 0.92f, 0.9f}, {0.8f, 0.64f, 0.43f}, {0.9f, 0.83f, 0.64f}},
-	{{0.2f, 0.56f, 0.74f}, {0.99f, 0.8f, 0.76f}, {0.86f, 0.55f, 0.48f}, {0.95f, 0.7f, 0.64f}},
-	{{0.18f, 0.4f, 0.6f}, {0.86f, 0.93f, 0.99f}, {0.6f, 0.63f, 0.68f}, {0.93f, 0.96f, 0.99f}},
-};
 
 // A small spread of whole numbers over 0..1, for the planks' and stones' shades.
 float Hash(int i) {
@@ -105,7 +95,7 @@ MeshData BarrelModel() {
 }  // namespace
 
 const HarbourPalette& HarbourScene::PaletteOf(const int theme) {
-	return Palettes[std::clamp(theme, 0, Themes - 1)];
+	return HarbourPalettes[std::clamp(theme, 0, Themes - 1)];
 }
 
 HarbourScene::HarbourScene()

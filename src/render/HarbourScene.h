@@ -22,19 +22,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/HarbourLooks.h"
 #include "render/GpuMesh.h"
 
 namespace quillrow {
 
 class Node;
-
-// The colours one board theme gives its harbour.
-struct HarbourPalette {
-	glm::vec3 water;
-	glm::vec3 sky;
-	glm::vec3 wood;
-	glm::vec3 stone;
-};
 
 class HarbourScene {
 public:
@@ -47,7 +40,7 @@ public:
 		Layer layer = Layer::Solid;
 	};
 
-	static constexpr int Themes = 6;
+	static constexpr int Themes = HarbourThemes;
 	static const HarbourPalette& PaletteOf(int theme);
 
 	// Needs a current OpenGL context: the models go to the card here.
