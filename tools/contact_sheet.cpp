@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
 		std::fprintf(stderr, "contact_sheet: the font library cannot start: %s\n", TTF_GetError());
 		return 1;
 	}
-	const std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(argv[2], 15), &TTF_CloseFont);
+	std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(argv[2], 15), &TTF_CloseFont);
 	if (!font) {
 		std::fprintf(stderr, "contact_sheet: %s: %s\n", argv[2], TTF_GetError());
 		return 1;
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
 		return 1;
 	}
 	std::printf("contact_sheet: %d pictures on %s\n", count, out.c_str());
+	font.reset();  // closed before the font library goes
 	TTF_Quit();
 	return 0;
 }

@@ -111,7 +111,7 @@ glm::mat4 AnimPose::Reaction(const AnimState& reaction, const double now) {
 		// A quick "no": rocking side to side, dying away.
 		const float fade = 1 - t / BlockedSeconds;
 		const float swing = std::sin(t * 42.0f) * fade;
-		m = glm::translate(m, {0.08f * swing, 0, 0});
+		m = glm::translate(m, {-0.08f * swing, 0, 0});  // leaning the way it slides
 		return glm::rotate(m, glm::radians(12.0f * swing), {0, 0, 1});
 	}
 	return m;

@@ -78,7 +78,7 @@ void BuildItem(Node& itemParent, int theme) {
 	};
 	preview("sky", {0, 54}, {172, 64}, looks.sky, 30);
 	preview("water", {0, 2}, {172, 52}, looks.water, 0);
-	preview("boat", {0, 10}, {104, 30}, glm::vec3(ThemeLooks[theme].swatch), 14);
+	preview("boat", {0, 8}, {104, 30}, glm::vec3(ThemeLooks[theme].swatch) * 0.62f, 14);
 	preview("pier", {0, -56}, {172, 60}, looks.wood, 30);
 	MakeText(item, "name", ThemeLooks[theme].name, {0, -62}, {ItemSize, 56}, 38, palette::White);
 	Node& lock = MakeIcon(item, "lockObj", "Lock", {0, 15}, {110, 110});
