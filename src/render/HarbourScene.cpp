@@ -17,7 +17,7 @@ constexpr float CellPitch = 1.5f;
 // the rest (the walkway row and the level's rows) stand on the pier.
 constexpr float QuayBackZ = -2.4f;
 constexpr float QuayFrontZ = 0.95f;  // the quay's edge on the boats' side
-constexpr float QuayHalfWidth = 48;  // wider than any picture
+constexpr float QuayHalfWidth = 30;  // wider than the widest board's picture
 constexpr float DeckTopY = -0.12f;   // tiles (top at 0, 0.2 thick) sit into the deck a little
 constexpr float PlankDepth = 0.5f;
 constexpr float PlankGap = 0.05f;
@@ -208,7 +208,7 @@ void HarbourScene::LayQuay(const float pierMinX, const float pierMaxX, const boo
 	const float depth = QuayFrontZ - QuayBackZ;
 	const float wallHeight = DeckTopY - (_waterY - 0.5f);
 	// Paving: three courses of stones, each course offset by half a stone.
-	constexpr float StoneLength = 2.0f;
+	constexpr float StoneLength = 2.5f;
 	constexpr int Courses = 3;
 	const float course = depth / Courses;
 	for (int r = 0; r < Courses; ++r) {
@@ -261,7 +261,8 @@ void HarbourScene::LayQuay(const float pierMinX, const float pierMaxX, const boo
 		} else {
 			AddEdgeBand({-QuayHalfWidth, QuayBackZ}, {QuayHalfWidth, QuayBackZ}, {0, -1}, w, layer, tint);
 		}
-		AddEdgeBand({QuayHalfWidth, QuayFrontZ}, {-QuayHalfWidth, QuayFrontZ}, {0, 1}, w * 0.7f, layer, tint);
+		if (layer == Layer::Foam)  // the boats' side: mostly under the boats, foam alone
+			AddEdgeBand({QuayHalfWidth, QuayFrontZ}, {-QuayHalfWidth, QuayFrontZ}, {0, 1}, w * 0.7f, layer, tint);
 	}
 }
 

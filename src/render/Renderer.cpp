@@ -118,11 +118,10 @@ void main() {
 	if (uMode == 4) {
 		// Foam: a ragged band along the edge (v = 0) that breathes in and out, and a
 		// thinner line drifting further out.
-		float n = sin(vWorld.x * 2.7 + vWorld.z * 1.9 + uTime * 1.6) * sin(vWorld.x * 1.3 - vWorld.z * 2.9 - uTime * 1.1);
-		float reach = 0.5 + 0.3 * n;
-		float band = 1.0 - smoothstep(reach * 0.55, reach, vUv.y);
-		float drift = 0.72 + 0.12 * sin(uTime * 1.3 + (vWorld.x + vWorld.z) * 0.8);
-		float line = 1.0 - smoothstep(0.0, 0.07, abs(vUv.y - drift));
+		float n = sin(vWorld.x * 2.7 + vWorld.z * 1.9 + uTime * 1.6);
+		float reach = 0.5 + 0.25 * n;
+		float band = clamp((reach - vUv.y) / (reach * 0.45), 0.0, 1.0);
+		float line = clamp(1.0 - abs(vUv.y - 0.78 + 0.1 * n) * 14.0, 0.0, 1.0);
 		fragColor = vec4(vTint.rgb, vTint.a * max(band, line * 0.4));
 		return;
 	}
@@ -398,6 +397,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	_clearBatches.clear();
 	_confettiBatches.clear();
 	_harbourShadeBatches.clear();
+	_seaBatches.clear();
 	_foamBatches.clear();
 	_wakeBatches.clear();
 	const TextureInfo& white = _textures.White();
@@ -407,7 +407,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	for (const SceneItem& item : _opaque) {
 		const bool sea = item.node->look.mesh == Mesh::Water;
 		AddInstance(item.model, sea ? item.node->look.color * _harbour.WaterTint() : item.node->look.color);
-		AddToBatches(_litBatches, item.mesh, item.texture);
+		AddToBatches(sea ? _seaBatches : _litBatches, item.mesh, item.texture);
 	}
 	AddHarbour(now);
 	// Outlines: the back faces of the model, pushed out a little along their
@@ -478,6 +478,9 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
 	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
 	DrawBatches(_litBatches, ModeLit);
+	// The sea last of the solid things: where the board, the pier and the quay stand
+	// on it, its pixels fail the depth test before they are shaded.
+	DrawBatches(_seaBatches, ModeLit);
 
 	glCullFace(GL_FRONT);
 	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);

@@ -151,7 +151,7 @@ private:
 	std::vector<Batch> _litBatches, _outlineBatches, _shadowBatches, _clearBatches, _confettiBatches;
 	// The pier, quay, foam and wakes around the board, and their passes over the water.
 	HarbourScene _harbour;
-	std::vector<Batch> _harbourShadeBatches, _foamBatches, _wakeBatches;
+	std::vector<Batch> _harbourShadeBatches, _seaBatches, _foamBatches, _wakeBatches;
 	void AddHarbour(double now);
 	FrameStats _stats;
 	struct Appearance {
