@@ -68,6 +68,7 @@ screenshots: deps
 	@bash tools/screenshots.sh $(BUILD) build/screenshots
 
 bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do "$$b"; done
 	@bash bench/window.sh $(BUILD)/quillrow
 

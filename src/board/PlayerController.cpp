@@ -6,8 +6,10 @@
 #include "board/GamePlay3D.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "ui/FeatureCards.h"
+#include "facts/GameFacts.h"
+#include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
+#include "ui/FeatureCards.h"
 #include "ui/GameManager.h"
 
 namespace quillrow {
@@ -108,8 +110,7 @@ void PlayerController::OnTapped() {
 	Pulse(1.0f);
 	if (_isChained) {
 		GetNode().PlayReaction("Blocked");
-		if (GameManager* gm = GameManager::Inst())
-			gm->Show_Toast("Not Movable!");
+		ShowToast("Not Movable!");
 		return;
 	}
 	FloorTileController& cell = *ParentTile;
@@ -323,12 +324,11 @@ void PlayerController::MoveForUndo() {
 	GamePlay3D* board = _gpsci.Get();
 	FloorTileController* home = _defaultParent.Get();
 	if (_isSetToBoat || !IsMoveDone || !board || !home) {
-		if (GameManager* gm = GameManager::Inst())
-			gm->Show_Toast("Not Available!");
+		ShowToast("Not Available!");
 		return;
 	}
-	if (GeneralDataManager::CoinCount() >= GameManager::UndoPrice)
-		GeneralDataManager::UpdateCoins(-GameManager::UndoPrice);
+	if (GeneralDataManager::CoinCount() >= UndoPrice)
+		GeneralDataManager::UpdateCoins(-UndoPrice);
 	ShowPanel(true);
 	IsMoveDone = false;
 	if (const FloorTileController* slot = ParentTile.Get())
