@@ -652,7 +652,7 @@ Renderer::Motion Renderer::MotionOf(const Node& node, double now) {
 	return motion;
 }
 
-void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
+void Renderer::BeginInterfacePass() {
 	glDisable(GL_DEPTH_TEST);
 	glDisable(GL_CULL_FACE);
 	glEnable(GL_BLEND);
@@ -662,6 +662,10 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 	glUniform1i(_uiProgram.Uniform("uTexture"), 0);
 	glActiveTexture(GL_TEXTURE0);
 	glBindVertexArray(_uiQuad.Get());
+}
+
+void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
+	BeginInterfacePass();
 
 	// The button under the pointer, if it would take a click there.
 	_hovered = nullptr;
@@ -761,14 +765,7 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 }
 
 void Renderer::DrawPausedNotice(const float pixelsPerUnit) {
-	glDisable(GL_DEPTH_TEST);
-	glEnable(GL_BLEND);
-	glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-	_uiProgram.Use();
-	glUniform2f(_uiProgram.Uniform("uCanvas"), _canvas.x, _canvas.y);
-	glUniform1i(_uiProgram.Uniform("uTexture"), 0);
-	glActiveTexture(GL_TEXTURE0);
-	glBindVertexArray(_uiQuad.Get());
+	BeginInterfacePass();
 	const GLuint white = _textures.White().name;
 	const glm::vec2 middle = _canvas * 0.5f;
 	DrawPanel(middle, _canvas * 0.5f, 0, white, {0.02f, 0.04f, 0.1f, 0.55f}, 0);

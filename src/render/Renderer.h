@@ -121,6 +121,8 @@ private:
 		float revealScale = 1;  // a part of a popup revealed after it, about its own middle
 	};
 	Motion MotionOf(const Node& node, double now);
+	// Sets the state every flat interface drawing starts from (blending on, no depth).
+	void BeginInterfacePass();
 	void DrawInterface(const World& world, float pixelsPerUnit);
 	// A rectangle of the interface; `radius` rounds its corners and `softness`
 	// (canvas units) blurs its edge into a shadow.
