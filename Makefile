@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test test-asan fuzz build game deps bench install clean
+.PHONY: run test test-asan fuzz build game deps bench install clean screenshots
 
 deps:
 	@bash tools/install-deps.sh
@@ -59,6 +59,13 @@ fuzz:
 			|| true; \
 		ls build/fuzz/crashers/$$t-* >/dev/null 2>&1 && failed="$$failed $$t"; \
 	done; [ -z "$$failed" ] || { echo "findings in:$$failed (see build/fuzz/crashers)"; exit 1; }
+
+# A picture of every screen, popup, theme, feature card and feature's first level
+# in build/screenshots/, and one contact sheet of them (build/screenshots/contact_sheet.png).
+screenshots: deps
+	@cmake --preset release >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target quillrow contact_sheet
+	@bash tools/screenshots.sh $(BUILD) build/screenshots
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

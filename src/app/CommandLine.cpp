@@ -28,6 +28,13 @@ const char* UsageText() {
 	       "  --data-dir DIR      load the game's assets from DIR\n"
 	       "  --level N           open the board on level file N at once\n"
 	       "  --theme N           choose board theme N (0 to 5), as the theme shop does\n"
+	       "  --cards on|off      the cards that explain a feature the first time it shows (on by\n"
+	       "                      default; off in a screenshot)\n"
+	       "  --card NAME         show the card of a feature (Tunnel, Rope, Secret, Reserved, Undo,\n"
+	       "                      AddPlace, Move) once the board is up\n"
+	       "  --celebrate         in a screenshot, play the level-complete burst a second in\n"
+	       "  --paused            draw the picture as it stands while the window is away (for a\n"
+	       "                      screenshot)\n"
 	       "  --popup NAME        open a popup (Setting, Quit, RateUs, LevelComplete, GameOver,\n"
 	       "                      Pause, FreeCoin, AddLife, Theme, DailyReward) once the screen is up\n"
 	       "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
@@ -133,6 +140,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 					cl.windowHeight = static_cast<int>(h);
 				}
 			}
+		}
+		else if (a == "--cards" && window) {
+			if (const std::string* v = value(a)) {
+				if (*v == "on" || *v == "off")
+					cl.cards = *v == "on";
+				else
+					cl.error = "--cards needs on or off, not '" + *v + "'";
+			}
+		} else if (a == "--celebrate" && window) {
+			cl.celebrate = true;
+		} else if (a == "--paused" && window) {
+			cl.paused = true;
+		} else if (a == "--card" && window) {
+			if (auto v = value(a)) cl.card = *v;
 		}
 		else if (a == "--levels" && sim) {
 			if (auto v = value(a)) cl.levelsDir = *v;

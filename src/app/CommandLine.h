@@ -25,6 +25,10 @@ struct CommandLine {
 	std::optional<bool> ads;     // --ads on|off; unset: simulated ads, none in a screenshot
 	int windowWidth = 540;       // --size WxH: the window's size in pixels (measuring, screenshots)
 	int windowHeight = 960;
+	std::optional<bool> cards;   // --cards on|off: the feature cards; unset: on, none in a screenshot
+	bool celebrate = false;      // --celebrate: a screenshot plays the win's burst a second in
+	bool paused = false;         // --paused: draw the picture as it stands while the window is away
+	std::string card;            // --card NAME: show this feature's card once the board is up
 
 	// sim only
 	std::string levelsDir;  // level files come from here instead of the assets

@@ -18,6 +18,7 @@
 #include "app/DesktopInput.h"
 #include "app/FramePacer.h"
 #include "app/GameScene.h"
+#include "board/GamePlay3D.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopClock.h"
@@ -34,6 +35,7 @@
 #include "render/Renderer.h"
 #include "render/SdlHandles.h"
 #include "render/TextCache.h"
+#include "ui/FeatureCards.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
 
@@ -281,6 +283,19 @@ int DesktopApp::Run() {
 	running = &world;
 	world.SetCanvasSize({1080, 1920});
 	BuildGameScene(world);
+	// The feature cards teach in the window; a screenshot shows one only when asked,
+	// so that a picture does not depend on what the last run stored.
+	if (FeatureCards* cards = FeatureCards::Inst()) {
+		cards->SetTeaching(cl.cards.value_or(!screenshot));
+		if (!cl.card.empty()) {
+			const std::optional<FeatureCards::Feature> feature = FeatureCards::FeatureFromName(cl.card);
+			if (!feature) {
+				std::fprintf(stderr, "quillrow: there is no feature card called '%s'\n", cl.card.c_str());
+				return 2;
+			}
+			cards->Show(*feature);
+		}
+	}
 	if (cl.theme)
 		GeneralDataManager::SetCurrentTheme(*cl.theme);
 	if (cl.level)
@@ -317,11 +332,18 @@ int DesktopApp::Run() {
 	};
 
 	if (screenshot) {
+		renderer.SetPaused(cl.paused);
 		glm::ivec2 size(0);
 		for (int frame = 0; frame < cl.frames; ++frame) {
 			SDL_Event event;
 			while (SDL_PollEvent(&event)) {
 			}
+			// The win's burst over the board, once it is built (the rules are not asked).
+			if (cl.celebrate && frame == 60)
+				if (GamePlay3D* board = GamePlay3D::Inst())
+					for (const Ref<Node>& effect : board->levelCompPart)
+						if (Node* node = effect.Get())
+							node->PlayEffect();
 			world.Step(ScreenshotFrameSeconds);
 			audio.Pump();
 			size = draw();
@@ -378,10 +400,12 @@ int DesktopApp::Run() {
 				GeneralDataManager::OnAppPause();
 				world.NotifyApplicationPause(true);
 				paused = true;
+				renderer.SetPaused(true);
 				break;
 			case DesktopEvents::Kind::Resume:
 				world.NotifyApplicationPause(false);
 				paused = false;
+				renderer.SetPaused(false);
 				break;
 			case DesktopEvents::Kind::None: break;
 			}

@@ -13,7 +13,9 @@
 #include "reminders/NotificationManager.h"
 #include "ui/ATT_Controller.h"
 #include "ui/AdLoaderPanelController.h"
+#include "ui/FeatureCards.h"
 #include "ui/GameManager.h"
+#include "ui/HomeHarbour.h"
 #include "ui/HomeScreen.h"
 #include "ui/LaunchScreen.h"
 #include "ui/PopupTemplates.h"
@@ -56,6 +58,7 @@ void BuildGameScene(World& world) {
 	cam.AddComponent<Camera>();
 	cam.SetLocalPosition({0, 20, -12});
 	cam.SetLocalEuler({62, 0, 0});
+	Node& homeHarbour = HomeHarbour::Build(world, scene, cam);
 	Node& gamePlayScreen = Hidden(world.CreateNode("gamePlayScreen", &scene));
 	BuildBoardScene(world, gamePlayScreen);
 
@@ -82,6 +85,7 @@ void BuildGameScene(World& world) {
 	popupsParent.layer = PopupsLayer;
 	Node& animParent = MakeFullRect(canvas, "animParent");
 	animParent.layer = FlyingCoinsLayer;
+	FeatureCards::Build(canvas);
 	// Nearly clear: it only has to catch the taps.
 	Node& noClickPanel = MakeBlocker(canvas, "noClickPanel", NoClickLayer, {0, 0, 0, 0.01f});
 	Node& adLoaderPanel = MakeBlocker(canvas, "adLoaderPanel", AdLoaderLayer, palette::Backdrop);
@@ -102,6 +106,7 @@ void BuildGameScene(World& world) {
 	manager.noClickPanel = Ref<Node>(&noClickPanel);
 	manager.coinPanel = Ref<Node>(&coinPanel);
 	manager.mainBg = Ref<Node>(&mainBg);
+	manager.homeHarbour = Ref<Node>(&homeHarbour);
 	manager.coinObj = CoinPanel::BuildFlyingCoin;
 	manager.gamePlayScreen = Ref<Node>(&gamePlayScreen);
 	manager.homeScreen = Ref<Node>(&homeScreen);

@@ -67,7 +67,8 @@ void BuildBoardScene(World& world, Node& gamePlayScreen) {
 	Node& water = world.CreateNode("Water", &root);
 	water.look.mesh = Mesh::Water;
 	water.look.size = {80, 1, 30};
-	water.SetLocalPosition({0, -0.25f, 14});
+	// Low enough under the tiles that the pier they stand on shows its height.
+	water.SetLocalPosition({0, -0.5f, 14});
 	for (int i = 0; i < 2; ++i) {
 		Node& effect = world.CreateNode("LevelCompEffect" + std::to_string(i), &root);
 		effect.effect.kind = LevelCompleteEffectKind;

@@ -9,6 +9,7 @@
 #include "facts/GameFacts.h"
 #include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
+#include "ui/FeatureCards.h"
 #include "ui/GameManager.h"
 
 namespace quillrow {
@@ -69,7 +70,7 @@ void PlayerController::OnDestroy() {
 bool PlayerController::CanClick() const {
 	if (!ParentTile)
 		return false;
-	if (!GeneralDataManager::CurrentOpenedPopupList().empty())
+	if (!GeneralDataManager::CurrentOpenedPopupList().empty() || FeatureCards::IsCardOpen())
 		return false;
 	const GameManager* gm = GameManager::Inst();
 	return !gm || !GameManager::IsShown(gm->noClickPanel);
@@ -108,12 +109,16 @@ void PlayerController::OnTapped() {
 	board->IsGameStart = true;
 	Pulse(1.0f);
 	if (_isChained) {
+		GetNode().PlayReaction("Blocked");
 		ShowToast("Not Movable!");
 		return;
 	}
 	FloorTileController& cell = *ParentTile;
-	if (!board->OnPlayerClick(*this, cell))
+	if (!board->OnPlayerClick(*this, cell)) {
+		GetNode().PlayReaction("Blocked");
 		return;
+	}
+	GetNode().PlayReaction("Tapped");
 	if (SoundManager* sound = SoundManager::Inst())
 		sound->Play("Move");
 	GamePlay3D::PathDel().Invoke();

@@ -119,6 +119,12 @@ void Node::SetTrigger(std::string_view trigger) {
 	++anim.count;
 }
 
+void Node::PlayReaction(std::string_view name) {
+	reaction.trigger = std::string(name);
+	reaction.since = _world.Time();
+	++reaction.count;
+}
+
 void Node::PlayEffect() {
 	++effect.playCount;
 	effect.playedAt = _world.Time();

@@ -148,6 +148,10 @@ public:
 	AnimState anim;
 	Effect effect;
 	void SetTrigger(std::string_view trigger);
+	// A short reaction played over the figure's own animation ("Tapped", "Blocked"):
+	// only its look answers, so the rules never wait on it.
+	AnimState reaction;
+	void PlayReaction(std::string_view name);
 	void PlayEffect();
 	void ClearEffect();
 
@@ -159,6 +163,9 @@ public:
 	std::optional<UiButton> button;
 	std::optional<float> opacity;  // an opacity group over the node and its subtree
 	std::optional<int> layer;      // starts a drawing layer with this order; higher draws on top
+	// In a popup, this part (and what it holds) pops in this many seconds after the
+	// popup has appeared: a look only, it takes taps throughout. 0: with the popup.
+	float revealDelay = 0;
 	// Presses the button as a tap would: runs every handler when interactable.
 	void Press();
 

@@ -21,6 +21,10 @@ public:
 	// The identity when nothing plays.
 	static glm::mat4 Offset(Mesh mesh, const AnimState& anim, double now, std::uint32_t seed);
 
+	// The squash-and-pop of a tapped figure and the head shake of one that cannot
+	// move, laid over Offset; the identity once the reaction is over.
+	static glm::mat4 Reaction(const AnimState& reaction, double now);
+
 	// Which idle sway a trigger names: 1 to 6 for "Ideal_1" .. "Ideal_6", else 0.
 	static int IdleNumber(const std::string& trigger);
 };

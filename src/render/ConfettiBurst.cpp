@@ -22,7 +22,7 @@ constexpr glm::vec4 Palette[6] = {
 
 }  // namespace
 
-double ConfettiBurst::Duration(int kind) { return kind == SeatPuff ? 0.6 : 1.5; }
+double ConfettiBurst::Duration(int kind) { return kind == SeatPuff ? 0.6 : 2.2; }
 
 std::vector<ConfettiPiece> ConfettiBurst::Pieces(const Effect& effect, double now, std::uint32_t seed, float inward) {
 	std::vector<ConfettiPiece> pieces;
@@ -31,9 +31,12 @@ std::vector<ConfettiPiece> ConfettiBurst::Pieces(const Effect& effect, double no
 	if (!effect.playing || effect.playedAt < 0 || age < 0 || age >= duration)
 		return pieces;
 	const bool big = effect.kind != SeatPuff;
-	const int count = big ? 90 : 14;
-	const float speed = big ? 9.0f : 2.2f;
+	const int count = big ? 140 : 14;
+	const float speed = big ? 13.0f : 2.2f;
 	const float gravity = big ? -14.0f : -6.0f;
+	// The big burst's pieces are paper: air holds their fall to a flutter, so they
+	// rain down over the board rather than drop.
+	const float airY = big ? 2.2f : 0.0f;
 	const float t = static_cast<float>(age);
 	// Fade out over the last third, so pieces do not vanish all at once.
 	const float fade = std::clamp(3.0f * (1.0f - static_cast<float>(age / duration)), 0.0f, 1.0f);
@@ -48,14 +51,21 @@ std::vector<ConfettiPiece> ConfettiBurst::Pieces(const Effect& effect, double no
 		glm::vec3 v = speed * glm::vec3(std::cos(angle) * spread * 0.7f, up, std::sin(angle) * spread * 0.7f);
 		// A side burst is a cannon: most of its throw goes across the screen.
 		if (big && inward != 0)
-			v.x = inward * speed * (0.6f + 1.2f * Hash01(throwSeed, k + 1)) + v.x * 0.3f;
+			v.x = inward * speed * (0.45f + 0.9f * Hash01(throwSeed, k + 1)) + v.x * 0.3f;
 		ConfettiPiece p;
 		// Air drag slows the sideways throw; gravity pulls every piece down.
 		const float drag = (1.0f - std::exp(-1.6f * t)) / 1.6f;
-		p.offset = glm::vec3(v.x * drag, v.y * t + 0.5f * gravity * t * t, v.z * drag);
+		float y = v.y * t + 0.5f * gravity * t * t;
+		if (airY > 0) {
+			// Rising against the air and falling at its own slow pace (gravity / airY).
+			const float terminal = gravity / airY;
+			y = (v.y - terminal) * (1.0f - std::exp(-airY * t)) / airY + terminal * t;
+		}
+		const float sway = big ? 0.35f * std::sin(t * 7.0f + 6.2831853f * Hash01(throwSeed, k + 3)) * t : 0.0f;
+		p.offset = glm::vec3(v.x * drag + sway, y, v.z * drag);
 		p.spinAxis = glm::normalize(glm::vec3(Hash01(throwSeed, k + 3) - 0.5f, Hash01(throwSeed, k + 4) - 0.5f, 0.3f));
 		p.spin = t * (4.0f + 8.0f * Hash01(throwSeed, k + 5));
-		p.size = (big ? 0.28f : 0.12f) * (0.7f + 0.6f * Hash01(throwSeed, k + 6));
+		p.size = (big ? 0.3f : 0.12f) * (0.7f + 0.6f * Hash01(throwSeed, k + 6));
 		p.color = Palette[static_cast<size_t>(Hash01(throwSeed, k + 7) * 5.999f)];
 		p.color.a = fade;
 		pieces.push_back(p);

@@ -223,6 +223,15 @@ void BuildPassenger(MeshData& data, MeshBuilder& b, const PassengerDetail& detai
 	MapUv(data, arms, [](glm::vec3, glm::vec3) { return EdgeUv; });
 	b.Sphere({0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, detail.eye, Fixed(0.08f, 0.06f, 0.1f));
 	b.Sphere({-0.11f, HeadY + 0.02f, HeadRadius * 0.9f}, {0.04f, 0.055f, 0.035f}, detail.eye, Fixed(0.08f, 0.06f, 0.1f));
+	// On the finer model, a smile, rosy cheeks and a glint in each eye (seen a few
+	// dozen pixels tall they would be smaller than a pixel, and cost as much).
+	if (detail.eye < 6)
+		return;
+	b.Sphere({0, HeadY - 0.1f, HeadRadius * 0.9f}, {0.07f, 0.028f, 0.03f}, 5, Fixed(0.3f, 0.06f, 0.08f));
+	b.Sphere({0.18f, HeadY - 0.06f, HeadRadius * 0.78f}, {0.055f, 0.035f, 0.03f}, 5, Fixed(1.0f, 0.55f, 0.55f));
+	b.Sphere({-0.18f, HeadY - 0.06f, HeadRadius * 0.78f}, {0.055f, 0.035f, 0.03f}, 5, Fixed(1.0f, 0.55f, 0.55f));
+	for (const float side : {-1.0f, 1.0f})
+		b.Sphere({side * 0.11f + 0.015f, HeadY + 0.045f, HeadRadius * 0.98f}, glm::vec3(0.014f), 3, Fixed(1, 1, 1));
 }
 
 // The deck outline of a canoe: pointed at both ends.
@@ -620,6 +629,37 @@ MeshData MeshBuilder::TunnelPlaque() {
 		Painted());
 	data.boundsMin = {-0.5f, 1.222f, -0.5f};
 	data.boundsMax = {0.5f, 1.222f, 0.5f};
+	return data;
+}
+
+MeshData MeshBuilder::HeadBadge() {
+	MeshData data;
+	MeshBuilder b(data);
+	// The face: the picture's middle half, so the symbol fills most of the disc.
+	constexpr int Segments = 12;
+	constexpr float Picture = 0.86f;
+	const glm::vec4 rim = Fixed(0.14f, 0.16f, 0.28f);
+	auto ring = [](float r, int i) {
+		const float a = 2 * Pi * static_cast<float>(i) / Segments;
+		return glm::vec2(r * std::cos(a), r * std::sin(a));
+	};
+	for (int i = 0; i < Segments; ++i) {
+		const glm::vec2 p = ring(1, i), q = ring(1, i + 1);
+		auto face = [](glm::vec2 c) {
+			MeshVertex v;
+			v.position = {c.x, 0.06f, c.y};
+			v.uv = {0.5f + c.x * Picture * 0.5f, 0.5f - c.y * Picture * 0.5f};
+			v.color = Painted();
+			return v;
+		};
+		b.Triangle(face({0, 0}), face(p), face(q), {0, 1, 0});
+		// The rim round it. Flat, as the face: from the slant the board is seen at, an
+		// edge down to the head would hardly show, and a big board has a badge on
+		// every passenger.
+		const glm::vec2 po = ring(1.12f, i), qo = ring(1.12f, i + 1);
+		b.Quad({p.x, 0.06f, p.y}, {po.x, 0.06f, po.y}, {qo.x, 0.06f, qo.y}, {q.x, 0.06f, q.y}, {0, 1, 0}, rim);
+	}
+	Finish(data);
 	return data;
 }
 

@@ -64,6 +64,14 @@ public:
 	// The count picture on a tunnel's roof. The roof is square, so the plaque is
 	// drawn without the tunnel's turn and always reads upright.
 	static MeshData TunnelPlaque();
+	// The badge on a passenger's head: a disc of radius 1 facing up, carrying the
+	// middle of the colour picture (the symbol) large and upright to the camera,
+	// in a white rim. Drawn unturned, like the tunnel's plaque.
+	static MeshData HeadBadge();
+	// Where the badge sits on a passenger, in the passenger's own units, and how
+	// big it is.
+	static constexpr float BadgeHeight = 1.235f;
+	static constexpr float BadgeRadius = 0.29f;
 	// A unit square in the xz plane, centred, facing up (shadows, confetti).
 	static MeshData FlatSquare();
 

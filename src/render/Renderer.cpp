@@ -17,6 +17,9 @@
 namespace quillrow {
 namespace {
 
+// The smallest text drawn, in canvas units (1080 across).
+constexpr float MinTextUnits = 24;
+
 // What a disabled button holds (its icon, its label) is drawn at this opacity.
 constexpr float DisabledContentOpacity = 0.55f;
 
@@ -38,6 +41,9 @@ constexpr int PassLit = 0;
 constexpr int PassFlat = 1;   // one colour: outlines, confetti
 constexpr int PassBlob = 2;   // a soft round shadow on a flat square
 constexpr int PassWater = 3;  // the sea, rippling with time
+constexpr int PassFoam = 4;   // foam lapping at the wood (HarbourScene)
+constexpr int PassWake = 5;   // the wake behind a boat under way
+constexpr int PassShade = 6;  // the water darkened beside the wood
 
 // The interface's waiting spinner: eight dots, turned a dot at a time.
 constexpr const char* SpinnerPicture = "UI/Spinner";
@@ -88,6 +94,7 @@ in vec3 vWorld;
 in vec3 vLight;
 uniform sampler2D uTexture;
 uniform float uTime;
+uniform vec3 uSky;
 out vec4 fragColor;
 void main() {
 #if PASS == 1
@@ -101,7 +108,29 @@ void main() {
 	vec2 p = vWorld.xz;
 	float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1);
 	float glint = smoothstep(1.45, 1.9, a);
-	fragColor = vec4(mix(vColor.rgb * vTint.rgb, vec3(1.0), glint * 0.22), vTint.a);
+	// Far out, toward the top of the picture, the sea takes on the sky's colour.
+	vec3 sea = mix(vColor.rgb * vTint.rgb, uSky, smoothstep(3.0, 14.0, vWorld.z) * 0.6);
+	fragColor = vec4(mix(sea, vec3(1.0), glint * 0.22), vTint.a);
+#elif PASS == 4
+	// Foam: a ragged band along the edge (v = 0) that breathes in and out, and a
+	// thinner line drifting further out.
+	float n = sin(vWorld.x * 2.7 + vWorld.z * 1.9 + uTime * 1.6);
+	float reach = 0.5 + 0.25 * n;
+	float band = clamp((reach - vUv.y) / (reach * 0.45), 0.0, 1.0);
+	float line = clamp(1.0 - abs(vUv.y - 0.78 + 0.1 * n) * 14.0, 0.0, 1.0);
+	fragColor = vec4(vTint.rgb, vTint.a * max(band, line * 0.4));
+#elif PASS == 5
+	// A wake: two arms spreading from the stern (v = 0) and churned water between
+	// them, both fading behind the boat.
+	float across = abs(vUv.x - 0.5) * 2.0;
+	float spread = 0.1 + 0.8 * vUv.y;
+	float arm = 1.0 - smoothstep(0.0, 0.08 + 0.1 * vUv.y, abs(across - spread));
+	float churn = (1.0 - smoothstep(0.0, spread * 0.7, across)) * (1.0 - vUv.y);
+	float ripple = 0.75 + 0.25 * sin(vUv.y * 28.0 - uTime * 6.0);
+	fragColor = vec4(vTint.rgb, vTint.a * max(arm * (1.0 - vUv.y), churn * 0.7) * ripple);
+#elif PASS == 6
+	float fade = 1.0 - vUv.y;
+	fragColor = vec4(vTint.rgb, vTint.a * fade * fade);
 #else
 	vec4 tex = texture(uTexture, vUv);
 	vec3 albedo = vColor.rgb * mix(vec3(1.0), tex.rgb, vColor.a) * vTint.rgb;
@@ -202,6 +231,7 @@ Renderer::Renderer(GlDialect dialect, std::string dataDir)
 	_passengerSilhouette = SceneModel(MeshBuilder::SilhouetteLevels(Mesh::Passenger));
 	_square = SceneModel({{MeshBuilder::FlatSquare(), 0}});
 	_plaque = SceneModel({{MeshBuilder::TunnelPlaque(), 0}});
+	_badge = SceneModel({{MeshBuilder::HeadBadge(), 0}});
 	_instanceBuffer = GlBuffer::Make();
 
 	const float corners[8] = {0, 0, 1, 0, 1, 1, 0, 1};
@@ -232,6 +262,8 @@ void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawabl
 	_pictureHeight = static_cast<float>(vp.w);
 	// The interface is laid out first: the scene leaves out what its opaque panels cover.
 	PrepareInterface(world, static_cast<float>(vp.z) / _canvas.x);
+	if (_paused)
+		DrawPausedNotice(static_cast<float>(vp.z) / _canvas.x);
 	const bool smoothing = _smoothEdges.Begin({vp.z, vp.w});
 	DrawScene(world, _canvas.x / _canvas.y);
 	if (smoothing)
@@ -264,6 +296,13 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 	if (!node.IsShown())
 		return;
 	const Look3D& look = node.look;
+	// Every tile, shown or not (the walkway, the extra slots), stands on the harbour's wood.
+	if (look.mesh == Mesh::Tile)
+		_harbour.NoteTile(node);
+	else if (look.mesh == Mesh::Boat)
+		_harbour.NoteBoat(node, now);
+	else if (look.mesh == Mesh::Water)
+		_harbour.NoteWater(node);
 	if (look.mesh != Mesh::None && look.surfaceShown && look.color.a > 0.001f) {
 		SceneItem item;
 		item.node = &node;
@@ -272,7 +311,7 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 		                   : &_models[static_cast<size_t>(look.mesh)];
 		item.texture = _textures.Get(look.texture).name;
 		item.model = node.WorldMatrix() * AnimPose::Offset(look.mesh, node.anim, now, SeedOf(node)) *
-		             glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
+		             AnimPose::Reaction(node.reaction, now) * glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
 		item.depth = (view * item.model * glm::vec4(0, 0, 0, 1)).z;
 		item.pixels = item.model3d->PixelsOnScreen(item.model, _pixelsPerSceneUnit);
 		item.mesh = &item.model3d->ForPixels(item.pixels);
@@ -293,6 +332,17 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 				               glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
 				if (Shows(_plaque, plaque.model))
 					(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(plaque);
+			}
+			if (look.mesh == Mesh::Passenger && shows) {
+				// The colour's badge rides on the head, however the figure turns.
+				SceneItem badge = item;
+				badge.model3d = &_badge;
+				badge.mesh = &_badge.ForPixels(0);
+				const glm::vec3 top(item.model * glm::vec4(0, MeshBuilder::BadgeHeight, 0, 1));
+				const float r = MeshBuilder::BadgeRadius * look.size.x * AppearScale(node, now);
+				badge.model = glm::scale(glm::translate(glm::mat4(1.0f), top), glm::vec3(r));
+				if (Shows(_badge, badge.model))
+					(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(badge);
 			}
 		}
 	}
@@ -349,6 +399,7 @@ void Renderer::UseScenePass(int pass, float push) {
 	glUniform1i(program.Uniform("uTexture"), 0);
 	glUniform1f(program.Uniform("uPush"), push);
 	glUniform1f(program.Uniform("uTime"), _sceneTime);
+	glUniform3fv(program.Uniform("uSky"), 1, glm::value_ptr(_sky));
 }
 
 void Renderer::DrawBatches(const std::vector<Batch>& batches, int pass) {
@@ -401,7 +452,11 @@ void Renderer::DrawScene(const World& world, float aspect) {
 			camera = c;
 			break;
 		}
-	const glm::vec4 sky = camera ? camera->background : glm::vec4(0.35f, 0.72f, 0.86f, 1);
+	// Over a harbour the sky is the theme's (as the boats last seen say).
+	const glm::vec4 sky = _harbour.HasSea() ? glm::vec4(_harbour.Palette().sky, 1)
+	                      : camera                ? camera->background
+	                                              : glm::vec4(0.35f, 0.72f, 0.86f, 1);
+	_sky = glm::vec3(sky);
 	glClearColor(sky.r, sky.g, sky.b, 1);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	if (!camera)
@@ -417,6 +472,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	_seeThrough.clear();
 	_effects.clear();
 	_modelBoxes.clear();
+	_harbour.BeginFrame();
 	for (const Node* root : world.Roots())
 		CollectScene(*root, view, now);
 	// Forget the figures no longer drawn, so that one shown again pops up again.
@@ -431,14 +487,19 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	_shadowBatches.clear();
 	_clearBatches.clear();
 	_confettiBatches.clear();
+	_harbourShadeBatches.clear();
+	_foamBatches.clear();
+	_wakeBatches.clear();
 	const TextureInfo& white = _textures.White();
 	std::stable_sort(_opaque.begin(), _opaque.end(), [](const SceneItem& a, const SceneItem& b) {
 		return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
 	});
 	for (const SceneItem& item : _opaque) {
-		AddInstance(item.model, item.node->look.color);
+		const bool sea = item.node->look.mesh == Mesh::Water;
+		AddInstance(item.model, sea ? item.node->look.color * _harbour.WaterTint() : item.node->look.color);
 		AddToBatches(_litBatches, item.mesh, item.texture, item.pixels);
 	}
+	AddHarbour(now);
 	// Small models first, the largest (the sea, the ground) last: what stands in
 	// front is drawn before what it hides, and the hidden pixels are never shaded.
 	std::stable_sort(_litBatches.begin(), _litBatches.end(),
@@ -446,7 +507,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	// Outlines: the back faces of the model, pushed out a little along their
 	// normals, show only as a rim around the figure in front of them.
 	for (const SceneItem& item : _opaque)
-		if (item.node->look.outline && item.model3d != &_plaque) {
+		if (item.node->look.outline && item.model3d != &_plaque && item.model3d != &_badge) {
 			AddInstance(item.model, OutlineColor);
 			const bool passenger = item.node->look.mesh == Mesh::Passenger;
 			AddToBatches(_outlineBatches, passenger ? &_passengerSilhouette.ForPixels(item.pixels) : item.mesh, white.name);
@@ -454,7 +515,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	// Soft shadows under passengers that stand or walk (a seated one sits in its seat).
 	for (const SceneItem& item : _opaque) {
 		const Node& n = *item.node;
-		if (n.look.mesh != Mesh::Passenger || n.anim.trigger == "Seat")
+		if (n.look.mesh != Mesh::Passenger || item.model3d == &_badge || n.anim.trigger == "Seat")
 			continue;
 		const glm::vec3 feet = n.WorldPosition() + glm::vec3(0, 0.012f, 0);
 		const float r = 0.95f * std::max(n.look.size.x, n.look.size.z);
@@ -516,6 +577,10 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 	glDepthMask(GL_FALSE);
 	glDisable(GL_CULL_FACE);
+	// Over the water: its shade beside the wood, then foam and wakes.
+	DrawBatches(_harbourShadeBatches, PassShade);
+	DrawBatches(_foamBatches, PassFoam);
+	DrawBatches(_wakeBatches, PassWake);
 	DrawBatches(_shadowBatches, PassBlob);
 
 	glEnable(GL_CULL_FACE);
@@ -526,6 +591,28 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	DrawBatches(_confettiBatches, PassFlat);
 	glDepthMask(GL_TRUE);
 	glBindVertexArray(0);
+}
+
+void Renderer::AddHarbour(const double now) {
+	// The harbour's solid pieces join the lit pass (grouped by model, so they cost a
+	// draw per model and level); the rest go to the passes over the water. Each
+	// piece is left out when the picture cannot show it, as any model is, and a
+	// small one is drawn from its coarse level.
+	const GLuint white = _textures.White().name;
+	for (const HarbourScene::Piece& piece : _harbour.Lay(now)) {
+		if (!Shows(*piece.shape, piece.model)) {
+			++_stats.culled;
+			continue;
+		}
+		std::vector<Batch>& batches = piece.layer == HarbourScene::Layer::Solid  ? _litBatches
+		                              : piece.layer == HarbourScene::Layer::Shade ? _harbourShadeBatches
+		                              : piece.layer == HarbourScene::Layer::Foam  ? _foamBatches
+		                              : piece.layer == HarbourScene::Layer::Wake  ? _wakeBatches
+		                                                                           : _shadowBatches;
+		const float pixels = piece.shape->PixelsOnScreen(piece.model, _pixelsPerSceneUnit);
+		AddInstance(piece.model, piece.tint);
+		AddToBatches(batches, &piece.shape->ForPixels(pixels), white, pixels);
+	}
 }
 
 void Renderer::DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius,
@@ -550,17 +637,21 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	const int align = t.align == TextAlign::Left ? 0 : t.align == TextAlign::Right ? 2 : 1;
 	const int wrap = static_cast<int>(std::lround(box.x * pixelsPerUnit));
 	int pixelSize = static_cast<int>(std::lround(t.fontSize * std::abs(rect.scale.y) * pixelsPerUnit));
-	const RenderedText* r = &_texts.Get(t.text, pixelSize, t.bold, wrap, align);
+	const std::string shown = RollingText(*item.node, t.text, _now);
+	const RenderedText* r = &_texts.Get(shown, pixelSize, t.bold, wrap, align);
 	// A text too big for its box is drawn smaller rather than spilling over it (a
 	// box with no size of its own sets no bound).
 	const bool bounded = box.x > 1 && box.y > 1;
-	for (int tries = 0; bounded && tries < 3 && r->texture && pixelSize > 6; ++tries) {
+	// ... but never below MinTextUnits of the canvas (12 pixels at 540 x 960): a text
+	// that small is not read at all, so it had better spill a little.
+	const int smallest = std::max(6, static_cast<int>(std::lround(MinTextUnits * pixelsPerUnit)));
+	for (int tries = 0; bounded && tries < 3 && r->texture && pixelSize > smallest; ++tries) {
 		const glm::vec2 size = glm::vec2(r->width, r->height) / pixelsPerUnit;
 		const float fit = std::min(box.x / std::max(size.x, 1e-3f), box.y * 1.15f / std::max(size.y, 1e-3f));
 		if (fit >= 1.0f)
 			break;
-		pixelSize = std::max(6, static_cast<int>(std::floor(static_cast<float>(pixelSize) * fit)));
-		r = &_texts.Get(t.text, pixelSize, t.bold, wrap, align);
+		pixelSize = std::max(smallest, static_cast<int>(std::floor(static_cast<float>(pixelSize) * fit)));
+		r = &_texts.Get(shown, pixelSize, t.bold, wrap, align);
 	}
 	if (!r->texture)
 		return;
@@ -584,6 +675,30 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	DrawPanel(rect.Center() + offset, half, rect.rotation, r->texture, color, 0, 0, false);
 }
 
+std::string Renderer::RollingText(const Node& node, const std::string& text, const double now) {
+	// Only a plain whole number rolls (a balance, a count); any other text is drawn as it is.
+	if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
+		return text;
+	const long long value = std::stoll(text);
+	const std::uint64_t key = (static_cast<std::uint64_t>(node.Id().index) << 32) | node.Id().generation;
+	auto [it, added] = _rolling.try_emplace(key, Rolling{value, value, now, _interfaceFrames});
+	Rolling& roll = it->second;
+	roll.lastFrame = _interfaceFrames;
+	const double t = std::clamp((now - roll.since) / RollSeconds, 0.0, 1.0);
+	if (value != roll.to) {
+		// From wherever the roll has got to, on to the new value.
+		const double at = static_cast<double>(roll.from) + static_cast<double>(roll.to - roll.from) * t;
+		roll.from = std::llround(at);
+		roll.to = value;
+		roll.since = now;
+		return std::to_string(roll.from);
+	}
+	if (t >= 1)
+		return text;
+	const double eased = 1 - (1 - t) * (1 - t);
+	return std::to_string(std::llround(static_cast<double>(roll.from) + static_cast<double>(roll.to - roll.from) * eased));
+}
+
 void Renderer::SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed) {
 	_pointer = canvasPoint;
 	_pointerDown = pressed;
@@ -591,7 +706,10 @@ void Renderer::SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed) {
 
 Renderer::Motion Renderer::MotionOf(const Node& node, double now) {
 	Motion motion;
+	float reveal = 0;  // the delay of the nearest part revealed after its popup
 	for (const Node* n = &node; n; n = n->Parent()) {
+		if (reveal == 0 && n->revealDelay > 0)
+			reveal = n->revealDelay;
 		if (n == _hovered) {
 			// A button under the pointer swells a little and dips when pressed.
 			motion.scale *= _pointerDown ? PressScale : HoverScale;
@@ -608,6 +726,12 @@ Renderer::Motion Renderer::MotionOf(const Node& node, double now) {
 			const float grow = 1.0f - u * u * u + 0.12f * std::sin(t * 3.14159265f) * u;
 			motion.popScale = PopInFrom + (1.0f - PopInFrom) * grow;
 			_seenPopups.push_back(key);
+			if (reveal > 0) {
+				// Nothing, then a pop past its size and back, as a prize shown.
+				const float r = static_cast<float>(std::clamp((now - it->second - reveal) / RevealSeconds, 0.0, 1.0));
+				motion.opacity *= std::min(1.0f, r * 2.5f);
+				motion.revealScale = r <= 0 ? 0.01f : r < 0.6f ? 1.25f * r / 0.6f : 1.25f - 0.25f * (r - 0.6f) / 0.4f;
+			}
 			break;
 		}
 	}
@@ -624,6 +748,8 @@ void Renderer::PrepareInterface(const World& world, float pixelsPerUnit) {
 			_hoveredCenter = LayoutRect(world, *picked).Center();
 		}
 	const double now = world.Time();
+	_now = now;
+	++_interfaceFrames;
 	_seenPopups.clear();
 	const std::vector<InterfaceItem> items = InterfaceDrawList(world);
 	// Popups scale up from their middle; the full-screen shade behind one only fades in.
@@ -642,6 +768,8 @@ void Renderer::PrepareInterface(const World& world, float pixelsPerUnit) {
 		};
 		if (motion.popScale != 1.0f && glm::abs(item.rect.size.x) < _canvas.x * 0.98f)
 			scaleAbout(_canvas * 0.5f, motion.popScale);
+		if (motion.revealScale != 1.0f)
+			scaleAbout(item.rect.Center(), motion.revealScale);
 		if (motion.scale != 1.0f)
 			scaleAbout(motion.pivot, motion.scale);
 		const Node& node = *item.node;
@@ -702,6 +830,7 @@ void Renderer::PrepareInterface(const World& world, float pixelsPerUnit) {
 			DrawText(item, pixelsPerUnit);
 		}
 	}
+	std::erase_if(_rolling, [this](const auto& entry) { return entry.second.lastFrame != _interfaceFrames; });
 	// Forget popups that have closed, so the next one made in their slot pops in again.
 	std::erase_if(_appeared, [this](const auto& entry) {
 		return std::find(_seenPopups.begin(), _seenPopups.end(), entry.first) == _seenPopups.end();
@@ -763,6 +892,18 @@ void Renderer::DrawInterface() {
 		++_stats.drawCalls;
 	}
 	glBindVertexArray(0);
+}
+
+void Renderer::DrawPausedNotice(const float pixelsPerUnit) {
+	// Queued after the interface, so drawn over all of it.
+	const GLuint white = _textures.White().name;
+	const glm::vec2 middle = _canvas * 0.5f;
+	DrawPanel(middle, _canvas * 0.5f, 0, white, {0.02f, 0.04f, 0.1f, 0.55f}, 0);
+	DrawPanel(middle, {300, 110}, 0, white, {0.1f, 0.2f, 0.38f, 0.92f}, 60);
+	const RenderedText& text = _texts.Get("Paused", static_cast<int>(std::lround(96 * pixelsPerUnit)), true, 0, 1);
+	if (text.texture)
+		DrawPanel(middle, glm::vec2(text.width, text.height) / pixelsPerUnit * 0.5f, 0, text.texture, {1, 1, 1, 1}, 0, 0,
+			false);
 }
 
 std::vector<std::uint8_t> Renderer::ReadFrame(glm::ivec2 size) {

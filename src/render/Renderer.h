@@ -30,6 +30,7 @@
 
 #include "render/GlProgram.h"
 #include "render/GpuMesh.h"
+#include "render/HarbourScene.h"
 #include "render/Letterbox.h"
 #include "render/SceneModel.h"
 #include "render/SmoothEdges.h"
@@ -62,6 +63,10 @@ public:
 	// dips when pressed. Only the look changes; clicks are the app's business.
 	void SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed);
 
+	// While the window is away the picture stands still; with this set, it is drawn
+	// dimmed under the word "Paused", so that it does not look frozen.
+	void SetPaused(bool paused) { _paused = paused; }
+
 	// What the last Draw cost: draw calls in all, those of the 3-D scene, and the
 	// copies of models they drew. The scene's calls depend on the kinds of model
 	// and picture on screen, not on how many passengers stand on the board.
@@ -84,6 +89,8 @@ public:
 	static constexpr float PressScale = 0.94f;
 	static constexpr double PopInSeconds = 0.24;  // a new popup grows and fades in over this time
 	static constexpr float PopInFrom = 0.82f;     // ... starting at this size
+	static constexpr double RevealSeconds = 0.35;  // a part revealed after its popup pops in over this time
+	static constexpr double RollSeconds = 0.6;     // a changed number rolls to its new value over this time
 	static constexpr double AppearSeconds = 0.32;  // a new tile or passenger pops up over this time
 	static constexpr float OutlineWidth = 0.07f;  // scene units the rim stands out from the figure
 
@@ -131,6 +138,7 @@ private:
 		glm::vec2 pivot{0};
 		float popScale = 1;
 		float opacity = 1;
+		float revealScale = 1;  // a part of a popup revealed after it, about its own middle
 	};
 	Motion MotionOf(const Node& node, double now);
 	// Lays out the interface into _uiDraws (and the opaque panels among them into
@@ -146,7 +154,7 @@ private:
 	std::string _error;
 	TextureCache _textures;
 	TextCache _texts;
-	std::array<GlProgram, 4> _scenePrograms;  // by pass
+	std::array<GlProgram, 7> _scenePrograms;  // by pass
 	SmoothEdges _smoothEdges;
 	// The interface's programs: [textured][edge], edge 0 a plain quad, 1 rounded, 2 soft.
 	std::array<std::array<GlProgram, 3>, 2> _uiPrograms;
@@ -157,6 +165,7 @@ private:
 	SceneModel _passengerSilhouette;  // what a passenger's outline is drawn from
 	SceneModel _square;
 	SceneModel _plaque;
+	SceneModel _badge;  // the colour's badge on a passenger's head
 	// One interface rectangle to draw, as DrawPanel was asked.
 	struct UiDraw {
 		glm::vec2 center{0};
@@ -187,6 +196,11 @@ private:
 	std::vector<const Node*> _effects;
 	std::vector<MeshInstance> _instances;
 	std::vector<Batch> _litBatches, _outlineBatches, _shadowBatches, _clearBatches, _confettiBatches;
+	// The pier, quay, foam and wakes around the board, and their passes over the water.
+	HarbourScene _harbour;
+	std::vector<Batch> _harbourShadeBatches, _foamBatches, _wakeBatches;
+	glm::vec3 _sky{0};  // the theme's sky, which the far sea fades to
+	void AddHarbour(double now);
 	FrameStats _stats;
 	struct Appearance {
 		double since = 0;  // when first drawn; below 0: there from the first frame
@@ -194,6 +208,18 @@ private:
 	};
 	std::unordered_map<std::uint64_t, Appearance> _appearing;
 	std::uint64_t _sceneFrames = 0;
+	bool _paused = false;
+	// A whole number on screen that changes rolls up (or down) to its new value.
+	struct Rolling {
+		long long from = 0, to = 0;
+		double since = 0;
+		std::uint64_t lastFrame = 0;
+	};
+	std::unordered_map<std::uint64_t, Rolling> _rolling;
+	std::uint64_t _interfaceFrames = 0;
+	double _now = 0;  // the World's time in the frame being drawn
+	std::string RollingText(const Node& node, const std::string& text, double now);
+	void DrawPausedNotice(float pixelsPerUnit);
 	std::optional<glm::vec2> _pointer;
 	bool _pointerDown = false;
 	const Node* _hovered = nullptr;

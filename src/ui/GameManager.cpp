@@ -12,6 +12,7 @@
 #include "platform/links.h"
 #include "audio/SoundManager.h"
 #include "progress/CoinPanel.h"
+#include "ui/FeatureCards.h"
 
 namespace quillrow {
 namespace {
@@ -51,8 +52,11 @@ void GameManager::Show_Screen(Screens activeScreen) {
 	if (Node* shown = screenObj.Get())
 		shown->SetShown(false);
 	current = activeScreen;
+	// Home stands in the harbour; only the launch screen has the plain sky behind it.
 	if (Node* bg = mainBg.Get())
-		bg->SetShown(activeScreen != Screens::GamePlay);
+		bg->SetShown(activeScreen == Screens::Launch);
+	if (Node* harbour = homeHarbour.Get())
+		harbour->SetShown(activeScreen != Screens::GamePlay);
 
 	Ref<Node> root;
 	switch (activeScreen) {
@@ -229,6 +233,11 @@ void GameManager::Update() {
 		return;
 	if (IsShown(noClickPanel) || IsShown(adLoaderPanel))
 		return;
+	// A feature's card is over everything: the back key closes it first.
+	if (FeatureCards* cards = FeatureCards::Inst(); cards && cards->Open()) {
+		cards->Close_Btn_Click();
+		return;
+	}
 	const Screens screen = GeneralDataManager::ActiveScreen();
 	if (!GeneralDataManager::ActivePopUpObj()) {
 		Show_Popup(screen == Screens::Home ? Popup::Quit : Popup::Pause, true);

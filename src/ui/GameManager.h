@@ -47,6 +47,7 @@ public:
 	Ref<Node> noClickPanel;   // blocks input while an undo walks back or a win leads to its popup
 	Ref<Node> coinPanel;
 	Ref<Node> mainBg;
+	Ref<Node> homeHarbour;  // the scenery behind the home screen
 	Template coinObj;
 	// Screens.
 	Ref<Node> gamePlayScreen;

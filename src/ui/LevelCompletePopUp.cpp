@@ -125,14 +125,19 @@ void LevelCompletePopUp::Build(Node& root) {
 	popup.rewardTxt = Ref<Node>(&MakeText(panel, "rewardTxt", "", {70, -20}, {260, 130}, 96, palette::Title));
 	popup.emojiSp = EmojiPictures;
 	popup.rewardCoinSp = RewardCoinPictures;
+	// The prize is revealed after the popup: first the gift, then what it holds.
+	popup.emojiImg.Get()->revealDelay = 0.25f;
+	popup.rewardCoinImg.Get()->revealDelay = 0.5f;
+	popup.rewardTxt.Get()->revealDelay = 0.6f;
 
 	Node& ad = level_end::MakeIconButton(panel, "LevelCompletePopUp.Ad_Btn_Click", "   Claim x2", "Ad",
-		{0, -200}, {600, 150}, palette::Warn, BindHandler(popup, &LevelCompletePopUp::Ad_Btn_Click));
+		{0, -175}, {600, 150}, palette::Warn, BindHandler(popup, &LevelCompletePopUp::Ad_Btn_Click));
 	ad.AddComponent<AdButtonPulse>();
 	popup.adBtn = Ref<Node>(&ad);
-	level_end::MakeIconButton(panel, "LevelCompletePopUp.Next_Btn_Click", "   Next", "Next", {0, -380},
+	level_end::MakeIconButton(panel, "LevelCompletePopUp.Next_Btn_Click", "   Next", "Next", {0, -340},
 		{600, 150}, palette::Go, BindHandler(popup, &LevelCompletePopUp::Next_Btn_Click));
-	Node& home = MakeButton(panel, "LevelCompletePopUp.Home_Btn_Click", "", {0, -540}, {140, 140}, palette::Calm,
+	// Well inside the panel, its foot too.
+	Node& home = MakeButton(panel, "LevelCompletePopUp.Home_Btn_Click", "", {0, -495}, {130, 130}, palette::Calm,
 		BindHandler(popup, &LevelCompletePopUp::Home_Btn_Click));
 	MakeIcon(home, "icon", "Home", {0, 0}, {90, 90});
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HarbourLooks.h"
 #include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
@@ -63,8 +64,18 @@ void BuildItem(Node& itemParent, int theme) {
 	// Drawn in this order: the outline behind the swatch, the lock and the mark over it.
 	Node& outline = MakePanel(item, "outLine", {0, 0}, {ItemSize + 24, ItemSize + 24}, OutlineColor, 46);
 	outline.image->catchesTaps = false;
-	MakeButton(item, "ThemeItem.Btn_Click", "", {0, 0}, {ItemSize, ItemSize}, ThemeLooks[theme].swatch,
+	Node& button = MakeButton(item, "ThemeItem.Btn_Click", "", {0, 0}, {ItemSize, ItemSize}, ThemeLooks[theme].swatch,
 		BindHandler(component, &ThemeItem::Btn_Click));
+	// A preview of the theme's harbour on the button: its sky, its water with a boat
+	// in the theme's colours, and the wood of its pier under the name.
+	const HarbourPalette& looks = HarbourPalettes[theme];
+	auto preview = [&button](const char* name, glm::vec2 at, glm::vec2 size, glm::vec3 color, float radius) {
+		MakePanel(button, name, at, size, glm::vec4(color, 1), radius).image->catchesTaps = false;
+	};
+	preview("sky", {0, 54}, {172, 64}, looks.sky, 30);
+	preview("water", {0, 2}, {172, 52}, looks.water, 0);
+	preview("boat", {0, 8}, {104, 30}, glm::vec3(ThemeLooks[theme].swatch) * 0.62f, 14);
+	preview("pier", {0, -56}, {172, 60}, looks.wood, 30);
 	MakeText(item, "name", ThemeLooks[theme].name, {0, -62}, {ItemSize, 56}, 38, palette::White);
 	Node& lock = MakeIcon(item, "lockObj", "Lock", {0, 15}, {110, 110});
 	Node& check = MakeIcon(item, "checkMark", "Star", {80, 80}, {80, 80});

@@ -2,6 +2,7 @@
 
 #include "engine/ScriptTable.h"
 #include "progress/GeneralDataManager.h"
+#include "ui/FeatureCards.h"
 #include "ui/GameManager.h"
 
 namespace quillrow {
@@ -13,6 +14,24 @@ GameManager& Manager(ScriptDriver& driver) { return ScriptInstance<GameManager>(
 }  // namespace
 
 void RegisterUiScript(ScriptTable& table) {
+	// The feature cards: off in the headless game until a script turns them on.
+	table.AddCommand("teach", "on|off", [](ScriptDriver& driver, const ScriptArgs& args) {
+		args.Need(1, "on|off");
+		const bool on = args.OneOf(0, {"on", "off"}) == "on";
+		ScriptInstance<FeatureCards>(driver, "FeatureCards").SetTeaching(on);
+	});
+	table.AddDumpField(
+		"cards",
+		[](ScriptDriver& driver) -> nlohmann::ordered_json {
+			const FeatureCards* cards = driver.IsStarted() ? FeatureCards::Inst() : nullptr;
+			if (!cards)
+				return nullptr;
+			const auto open = cards->Open();
+			return {{"teaching", cards->IsTeaching()},
+				{"open", open ? nlohmann::ordered_json(FeatureCards::FeatureName(*open)) : nlohmann::ordered_json(nullptr)},
+				{"title", open ? nlohmann::ordered_json(FeatureCards::Title(*open)) : nlohmann::ordered_json(nullptr)}};
+		},
+		false);
 	table.AddDumpField("screen", [](ScriptDriver&) -> nlohmann::ordered_json {
 		return GeneralDataManager::ScreenName(GeneralDataManager::ActiveScreen());
 	});

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/AnimPose.h"
 #include "render/ConfettiBurst.h"
 
@@ -56,6 +59,37 @@ TEST(AnimPose, SeatSettlesTheFigureDownAndStaysThere) {
 	EXPECT_FLOAT_EQ(later.y, settled.y);
 }
 
+// A tap's reaction shows at once, is the one the game named, and is over soon: a
+// figure left standing after it is exactly where it was.
+TEST(AnimPose, ATapsReactionShowsThenLeavesTheFigureAsItWas) {
+	const glm::vec3 head{0, 1.1f, 0};
+	const glm::mat4 identity(1.0f);
+	// Squashed at first: lower, not moved aside.
+	const glm::vec3 tapped = Moved(AnimPose::Reaction(Playing("Tapped", 1.0), 1.05), head);
+	EXPECT_LT(tapped.y, 1.0f);
+	EXPECT_NEAR(tapped.x, 0, 1e-5f);
+	// Shaken: the head swings to the side and back.
+	float reach = 0;
+	for (double t = 0; t < 0.4; t += 0.02)
+		reach = std::max(reach, std::abs(Moved(AnimPose::Reaction(Playing("Blocked", 1.0), 1.0 + t), head).x));
+	EXPECT_GT(reach, 0.15f);
+	EXPECT_LT(reach, 0.4f);
+	for (const char* name : {"Tapped", "Blocked"})
+		EXPECT_EQ(AnimPose::Reaction(Playing(name, 1.0), 2.0), identity) << name << " still playing after a second";
+	EXPECT_EQ(AnimPose::Reaction(AnimState{}, 2.0), identity);
+	EXPECT_EQ(AnimPose::Reaction(Playing("Unknown", 1.0), 1.1), identity);
+}
+
+// Standing, a passenger turns round to the player; setting off, it turns back to
+// its walk before its first few steps are done.
+TEST(AnimPose, AStandingPassengerFacesThePlayerAndTurnsBackToWalk) {
+	const glm::vec3 face{0, 0.9f, 1};  // a point in front of its face
+	const glm::vec3 standing = Moved(AnimPose::Offset(Mesh::Passenger, Playing("Ideal_6", 0), 2.0, 3), face);
+	EXPECT_LT(standing.z, -0.9f) << "not facing the camera (-z) while standing";
+	const glm::vec3 walking = Moved(AnimPose::Offset(Mesh::Passenger, Playing("Running", 0), 0.5, 3), face);
+	EXPECT_GT(walking.z, 0.8f) << "not facing its walk (+z) half a second after setting off";
+}
+
 Effect PlayedAt(double t, int kind = 2) {
 	Effect e;
 	e.kind = kind;
@@ -78,7 +112,7 @@ TEST(ConfettiBurst, ShowsOnlyWhilePlayingAndForItsDuration) {
 		{"never played", Effect{}, 1.0, false},
 		{"just played", PlayedAt(1.0), 1.0, true},
 		{"mid burst", PlayedAt(1.0), 2.2, true},
-		{"over after 1.5 s", PlayedAt(1.0), 2.5, false},
+		{"over after 2.2 s", PlayedAt(1.0), 3.25, false},
 		{"cleared", cleared, 1.2, false},
 		{"seat puff is short", PlayedAt(1.0, ConfettiBurst::SeatPuff), 1.7, false},
 		{"a default effect celebrates", PlayedAt(1.0, 0), 2.2, true},
@@ -113,7 +147,7 @@ TEST(ConfettiBurst, ABurstAtASideThrowsAcrossTheScreen) {
 
 TEST(ConfettiBurst, PiecesRiseFirstThenFallAndFade) {
 	const auto early = ConfettiBurst::Pieces(PlayedAt(0), 0.3, 9);
-	const auto late = ConfettiBurst::Pieces(PlayedAt(0), 1.45, 9);
+	const auto late = ConfettiBurst::Pieces(PlayedAt(0), 2.15, 9);
 	float earlyY = 0, lateY = 0;
 	for (size_t i = 0; i < early.size(); ++i) {
 		earlyY += early[i].offset.y;

@@ -91,16 +91,16 @@ INSTANTIATE_TEST_SUITE_P(Models, MeshShape,
 TEST(MeshBuilder, NoneHasNothingToDraw) { EXPECT_TRUE(MeshBuilder::Build(Mesh::None).indices.empty()); }
 
 TEST(MeshBuilder, PassengerEyesKeepTheirColourUnderAnyTexture) {
-	// The eyes are the only unpainted parts of a passenger: dark, whatever the colour texture.
+	// The face (eyes, smile, cheeks) is the only unpainted part of a passenger: on
+	// its front, whatever the colour texture, and the eyes and smile are dark.
 	const MeshData data = MeshBuilder::Build(Mesh::Passenger);
-	int unpainted = 0;
+	int dark = 0;
 	for (const MeshVertex& v : data.vertices)
 		if (v.color.a == 0) {
-			++unpainted;
-			EXPECT_GT(v.position.z, 0.15f) << "an eye not on the front";
-			EXPECT_LT(v.color.r + v.color.g + v.color.b, 0.5f);
+			EXPECT_GT(v.position.z, 0.15f) << "a part of the face not on the front";
+			dark += v.color.r + v.color.g + v.color.b < 0.5f;
 		}
-	EXPECT_GT(unpainted, 0);
+	EXPECT_GT(dark, 0);
 }
 
 // Every theme's boat is a boat of its own, yet keeps what the board relies on: it

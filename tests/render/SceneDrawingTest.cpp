@@ -407,6 +407,44 @@ TEST_F(SceneDrawingTest, SmoothsTheSceneEdges) {
 }
 
 // Pixels that are neither the sky nor the boat under the burst.
+// A board on the sea stands on a pier: beside a tile there is wood, where without
+// a sea there is only the sky. Far from the board there is water.
+TEST_F(SceneDrawingTest, ABoardOnTheSeaStandsOnItsPier) {
+	for (const bool sea : {false, true}) {
+		World world;
+		// A tile of the level's first row, with the camera on it.
+		Node& cam = AddCamera(world);
+		cam.SetLocalPosition(cam.LocalPosition() + glm::vec3(0, 0, -4.5f));
+		Node& tile = world.CreateNode("tile");
+		tile.look.mesh = Mesh::Tile;
+		tile.look.color = {0, 0, 1, 1};
+		tile.SetLocalPosition({0, 0, -4.5f});
+		if (sea) {
+			Node& water = world.CreateNode("Water");
+			water.look.mesh = Mesh::Water;
+			water.look.size = {80, 1, 30};
+			water.SetLocalPosition({0, -0.5f, 14});
+		}
+		world.Step(1.0 / 60);
+		Renderer renderer(GlDialect::Desktop33, QUILLROW_SOURCE_DIR "/assets");
+		ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+		const Letterbox box({Width, Height}, world.CanvasSize());
+		renderer.Draw(world, box, {Width, Height});
+		const std::vector<std::uint8_t> frame = Renderer::ReadFrame({Width, Height});
+		// Just left of the tile, at its height on the screen: a camera of size 3 shows
+		// 80 pixels a unit, the tile is 1.4 across, the pier reaches 0.35 past its cell.
+		const glm::ivec3 beside = Pixel(frame, Width / 2 - 70, Height / 2);
+		if (!sea) {
+			EXPECT_EQ(beside, glm::ivec3(51, 102, 204)) << "a harbour without a sea";
+			continue;
+		}
+		EXPECT_GT(beside.r, beside.b) << "no wood beside the tile";
+		// The bottom corner is well in front of the pier.
+		const glm::ivec3 far = Pixel(frame, 3, Height - 3);
+		EXPECT_GT(far.b, far.r + 40) << "no water in front of the pier";
+	}
+}
+
 int CountConfetti(const std::vector<std::uint8_t>& frame) {
 	int n = 0;
 	for (size_t i = 0; i < frame.size(); i += 4) {

@@ -63,6 +63,7 @@ protected:
 		manager->gamePlayScreen = Ref<Node>(&board);
 		manager->gamePlayUI = Ref<Node>(&hiddenChild("gamePlayUI"));
 		manager->mainBg = Ref<Node>(&hiddenChild("mainBg"));
+		manager->homeHarbour = Ref<Node>(&hiddenChild("homeHarbour"));
 		manager->noClickPanel = Ref<Node>(&hiddenChild("noClickPanel"));
 		manager->adLoaderPanel = Ref<Node>(&hiddenChild("adLoaderPanel"));
 		Node& coins = world.CreateNode("coinPanel", &canvas);
@@ -121,13 +122,14 @@ TEST_F(GameManagerTest, ScreensShowTheirRootsTheBackgroundAndTheInGameControls) 
 
 	struct Case {
 		Screens to;
-		bool launch, home, board, bg, controls;
+		bool launch, home, board, bg, harbour, controls;
 	};
+	// The plain sky is behind the launch screen only; home stands in the harbour.
 	const std::vector<Case> cases = {
-		{Screens::Launch, true, true, false, true, false},
-		{Screens::Home, false, true, false, true, false},
-		{Screens::GamePlay, false, false, true, false, true},
-		{Screens::Home, false, true, false, true, false},
+		{Screens::Launch, true, true, false, true, true, false},
+		{Screens::Home, false, true, false, false, true, false},
+		{Screens::GamePlay, false, false, true, false, false, true},
+		{Screens::Home, false, true, false, false, true, false},
 	};
 	for (const Case& c : cases) {
 		manager->Show_Screen(c.to);
@@ -137,6 +139,7 @@ TEST_F(GameManagerTest, ScreensShowTheirRootsTheBackgroundAndTheInGameControls) 
 		EXPECT_EQ(Shown(manager->homeScreen), c.home) << where;
 		EXPECT_EQ(Shown(manager->gamePlayScreen), c.board) << where;
 		EXPECT_EQ(Shown(manager->mainBg), c.bg) << where;
+		EXPECT_EQ(Shown(manager->homeHarbour), c.harbour) << where;
 		EXPECT_EQ(Shown(manager->gamePlayUI), c.controls) << where;
 	}
 	// Launch to home only hid the launch root: the home screen woke once for the

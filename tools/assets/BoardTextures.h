@@ -99,11 +99,12 @@ inline Canvas DrawUnlockLevel(TextPainter& text, int level) {
 	};
 	canvas.Fill(hatch, Hex(0xc9c0b2));
 	canvas.Fill(Rim(RoundBox({0, 0}, {100, 100}, 0), 5), Hex(0xa89d8c));
-	// The padlock and the level that opens the slot ("Lv 75"), so that the number
-	// does not read as a price.
-	DrawPadlock(canvas, {50, 34}, 40, 3);
-	text.Draw(canvas, "Lv " + std::to_string(level), {50, 78},
-		{.Size = 30, .MaxWidth = 90, .Fill = White, .Rim = Ink, .RimWidth = 4});
+	// A small padlock and, as large as the tile allows, the level that opens the
+	// slot ("Lv 75"), so that the number reads on the biggest boards and does not
+	// read as a price.
+	DrawPadlock(canvas, {50, 24}, 30, 3);
+	text.Draw(canvas, "Lv " + std::to_string(level), {50, 68},
+		{.Size = 44, .MaxWidth = 96, .Fill = White, .Rim = Ink, .RimWidth = 5});
 	return canvas;
 }
 
