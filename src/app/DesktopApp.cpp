@@ -146,6 +146,9 @@ GlWindow OpenGlWindow(glm::ivec2 size, bool hidden, bool fullscreen, std::string
 	return {};
 }
 
+// The largest screenshot whose edges are smoothed (540 x 960 is half a million).
+constexpr int SmoothScreenshotPixels = 1'000'000;
+
 bool SavePng(const std::string& file, glm::ivec2 size) {
 	std::vector<std::uint8_t> pixels = Renderer::ReadFrame(size);
 	SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4,
@@ -251,6 +254,19 @@ int DesktopApp::Run() {
 		std::fprintf(stderr, "quillrow: %s\n", renderer.Error().c_str());
 		return 1;
 	}
+	// Smooth edges, where they are afforded. The software renderer (the one the frame
+	// budget is held to) cannot: the copy of the scene the filter reads makes its
+	// drawing threads finish mid-frame, which cost a third to a half of its frame
+	// rate, so its window is drawn unsmoothed. A screenshot smooths the picture it
+	// writes, on any driver (that one frame is all anybody sees of it), up to
+	// SmoothScreenshotPixels: the copy of a 1080 x 1920 picture costs some 20 MB,
+	// past the memory the game is held to.
+	const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+	const std::string driverName = driver ? driver : "";
+	const bool softwareDriver = driverName.find("llvmpipe") != std::string::npos ||
+	                            driverName.find("softpipe") != std::string::npos ||
+	                            driverName.find("SWR") != std::string::npos;
+	renderer.SetSmoothEdges(!softwareDriver && !screenshot);
 
 	// The outside services. The World is made after them and goes before them.
 	World* running = nullptr;
@@ -346,6 +362,7 @@ int DesktopApp::Run() {
 							node->PlayEffect();
 			world.Step(ScreenshotFrameSeconds);
 			audio.Pump();
+			renderer.SetSmoothEdges(frame + 1 == cl.frames && cl.windowWidth * cl.windowHeight <= SmoothScreenshotPixels);
 			size = draw();
 			// The last frame is read back before it is shown: the back buffer holds it.
 			if (frame + 1 < cl.frames)

@@ -44,6 +44,7 @@ constexpr int PassWater = 3;  // the sea, rippling with time
 constexpr int PassFoam = 4;   // foam lapping at the wood (HarbourScene)
 constexpr int PassWake = 5;   // the wake behind a boat under way
 constexpr int PassShade = 6;  // the water darkened beside the wood
+constexpr int PassPlain = 7;  // lit, with no picture to read (the harbour's wood and stone, most boats)
 
 // The interface's waiting spinner: eight dots, turned a dot at a time.
 constexpr const char* SpinnerPicture = "UI/Spinner";
@@ -131,6 +132,9 @@ void main() {
 #elif PASS == 6
 	float fade = 1.0 - vUv.y;
 	fragColor = vec4(vTint.rgb, vTint.a * fade * fade);
+#elif PASS == 7
+	// The lit look of a model drawn with the blank white picture, without reading it.
+	fragColor = vec4(vColor.rgb * vTint.rgb * vLight, vTint.a);
 #else
 	vec4 tex = texture(uTexture, vUv);
 	vec3 albedo = vColor.rgb * mix(vec3(1.0), tex.rgb, vColor.a) * vTint.rgb;
@@ -264,7 +268,7 @@ void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawabl
 	PrepareInterface(world, static_cast<float>(vp.z) / _canvas.x);
 	if (_paused)
 		DrawPausedNotice(static_cast<float>(vp.z) / _canvas.x);
-	const bool smoothing = _smoothEdges.Begin({vp.z, vp.w});
+	const bool smoothing = _smoothing && _smoothEdges.Begin({vp.z, vp.w});
 	DrawScene(world, _canvas.x / _canvas.y);
 	if (smoothing)
 		_smoothEdges.End(vp, SmoothEdges::EdgeRegions(_modelBoxes, _occluders, {vp.z, vp.w}));
@@ -406,8 +410,11 @@ void Renderer::DrawBatches(const std::vector<Batch>& batches, int pass) {
 	int current = -1;
 	for (const Batch& batch : batches) {
 		// The sea has a look of its own in the lit passes.
-		const int wanted =
-			pass == PassLit && batch.mesh == &_models[static_cast<size_t>(Mesh::Water)].ForPixels(0) ? PassWater : pass;
+		// A model with no picture of its own is lit without reading the blank one.
+		const int wanted = pass != PassLit                                                          ? pass
+		                   : batch.mesh == &_models[static_cast<size_t>(Mesh::Water)].ForPixels(0) ? PassWater
+		                   : batch.texture == _textures.White().name                                ? PassPlain
+		                                                                                            : pass;
 		if (wanted != current) {
 			UseScenePass(wanted, _outlinePush);
 			current = wanted;

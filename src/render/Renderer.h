@@ -67,6 +67,10 @@ public:
 	// dimmed under the word "Paused", so that it does not look frozen.
 	void SetPaused(bool paused) { _paused = paused; }
 
+	// Whether the scene's edges are smoothed (render/SmoothEdges); on until turned
+	// off. The app decides where it is afforded.
+	void SetSmoothEdges(bool on) { _smoothing = on; }
+
 	// What the last Draw cost: draw calls in all, those of the 3-D scene, and the
 	// copies of models they drew. The scene's calls depend on the kinds of model
 	// and picture on screen, not on how many passengers stand on the board.
@@ -154,7 +158,7 @@ private:
 	std::string _error;
 	TextureCache _textures;
 	TextCache _texts;
-	std::array<GlProgram, 7> _scenePrograms;  // by pass
+	std::array<GlProgram, 8> _scenePrograms;  // by pass
 	SmoothEdges _smoothEdges;
 	// The interface's programs: [textured][edge], edge 0 a plain quad, 1 rounded, 2 soft.
 	std::array<std::array<GlProgram, 3>, 2> _uiPrograms;
@@ -209,6 +213,7 @@ private:
 	std::unordered_map<std::uint64_t, Appearance> _appearing;
 	std::uint64_t _sceneFrames = 0;
 	bool _paused = false;
+	bool _smoothing = true;
 	// A whole number on screen that changes rolls up (or down) to its new value.
 	struct Rolling {
 		long long from = 0, to = 0;
