@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "../../tools/assets/Clip.h"
+#include "../../tools/assets/Synth.h"
 
 namespace quillrow::assets {
 namespace {
