@@ -192,15 +192,25 @@ void SoundManager::Vibrate(float amplitude, float frequency) {
 		haptics->PlayEmphasis(amplitude, frequency);
 }
 
-std::vector<std::string> SoundManager::TakeStartedIds() {
-	std::vector<std::string> ids;
-	ids.swap(_startedIds);
-	return ids;
+std::vector<std::string> SoundManager::TakeStartedIds(const std::function<bool(const std::string&)>& which) {
+	std::vector<std::string> taken;
+	std::erase_if(_startedIds, [&](const std::string& id) {
+		if (!which(id))
+			return false;
+		taken.push_back(id);
+		return true;
+	});
+	return taken;
 }
 
 void SoundManager::Update() {
 	// One-shot voices go in the first frame after they finish; looping ones play on.
 	std::erase_if(_playingAudioSources, [](const PlayingSound& sound) { return !sound.voice->IsPlaying(); });
+}
+
+void PlaySound(const std::string& id) {
+	if (SoundManager* manager = SoundManager::Inst())
+		manager->Play(id, false, 0);
 }
 
 void AddButtonSound(Node& button) {

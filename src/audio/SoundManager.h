@@ -3,6 +3,7 @@
 // id, from the sound records labelled "AudioInfo" that it loads at start, and
 // owns the player's music, sound and vibration settings.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,10 @@ public:
 	const std::vector<SoundInfo>& soundInfos() const { return _soundInfos; }
 	std::vector<PlayingSound>& playingAudioSources() { return _playingAudioSources; }
 	std::vector<PlayingSound>& loopingAudioSources() { return _loopingAudioSources; }
-	// Ids of the voices started since the last call (for the sim's dump).
-	std::vector<std::string> TakeStartedIds();
+	// Ids of the voices started since they were last taken, for the sim's dump:
+	// those `which` accepts are handed over and forgotten, the others kept for a
+	// later call.
+	std::vector<std::string> TakeStartedIds(const std::function<bool(const std::string&)>& which);
 
 protected:
 	void Awake() override;
@@ -68,6 +71,10 @@ private:
 	std::vector<std::string> _startedIds;
 	std::optional<std::vector<std::string>> _recordLocations;  // set when the label query answers
 };
+
+// Plays a sound by id, once and at once, on the single SoundManager (nothing when
+// there is none): the one line every moment of the game with a sound calls.
+void PlaySound(const std::string& id);
 
 // Gives a button its click sound: adds one press handler that plays "Click".
 void AddButtonSound(Node& button);

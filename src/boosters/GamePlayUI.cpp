@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
+
 #include "ads/AdsManager.h"
 #include "board/BoatController.h"
 #include "board/GamePlay3D.h"
@@ -162,6 +164,7 @@ void GamePlayUI::DoUndo() {
 		ShowToast("Not Available!");
 		return;
 	}
+	PlaySound("Undo");
 	passenger->MoveForUndo();
 }
 
@@ -225,6 +228,7 @@ void GamePlayUI::DoMove(const bool isCoin) {
 		ShowToast("Not Available!");
 		return;
 	}
+	PlaySound("MoveBooster");
 	passenger->MovePlayerOnPower(seat ? *seat : boat->GetNode());
 }
 

@@ -1,6 +1,7 @@
 #include "progress/AddLifePopUp.h"
 
 #include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "engine/World.h"
 #include "progress/LifePanel.h"
 #include "ui/GameManager.h"
@@ -107,9 +108,11 @@ void AddLifePopUp::Refill_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < _price) {
 		if (GameManager* manager = GameManager::Inst())
 			manager->Show_Toast("Not Enough Coins!");
+		PlaySound("Denied");
 		return;
 	}
 	GeneralDataManager::UpdateCoins(-_price);
+	PlaySound("Purchase");
 	if (LifePanel* panel = LifePanel::Inst())
 		panel->AddAnim(LifePanel::MaxLife - LifePanel::LifeCount());
 	LifePanel::SetLifeCount(LifePanel::MaxLife);

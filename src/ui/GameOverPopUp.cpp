@@ -1,6 +1,7 @@
 #include "ui/GameOverPopUp.h"
 
 #include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "board/GamePlay3D.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
@@ -62,6 +63,7 @@ void GameOverPopUp::ContinueWithCoin_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < GameManager::GameOverContinuePrice) {
 		if (GameManager* manager = GameManager::Inst())
 			manager->Show_Toast("Not Enough Coins!");
+		PlaySound("Denied");
 		return;
 	}
 	// The coins are taken after the interstitial, when the board goes on.

@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/FallbackAdsManager.h"
+#include "audio/SoundManager.h"
 #include "platform/clock.h"
 #include "progress/CoinPanel.h"
 #include "progress/LifePanel.h"
@@ -81,6 +82,7 @@ void HomeScreen::Play_Btn_Click() {
 		return;
 	if (LifePanel::LifeCount() <= 0) {
 		manager->Show_Toast("Not Enough Life!");
+		PlaySound("Denied");
 		return;
 	}
 	// The board spends a life only when the attempt is lost or left.

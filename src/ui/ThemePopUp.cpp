@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
@@ -136,6 +137,7 @@ void ThemePopUp::SetUp() {
 void ThemePopUp::Coin_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < _price) {
 		Toast(NotEnoughCoins);
+		PlaySound("Denied");
 		return;
 	}
 	// The owned list only grows from a list holding 0; a stored list that somehow
@@ -147,6 +149,7 @@ void ThemePopUp::Coin_Btn_Click() {
 	if (!anyLeft)
 		return;
 	GeneralDataManager::UpdateCoins(-_price);
+	PlaySound("Purchase");
 	Random& random = GetWorld().GetRandom();
 	int theme = random.Range(0, ThemeCount);
 	while (IsOwned(theme))

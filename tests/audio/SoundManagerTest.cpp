@@ -19,6 +19,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using SoundType = SoundManager::SoundType;
 
+bool Every(const std::string&) { return true; }
+
 std::string Record(const std::string& id, const std::string& clip, int type = 0, bool loop = false,
 	double volume = 1) {
 	return "{\"id\":\"" + id + "\",\"audioClip\":\"" + clip + "\",\"type\":" + std::to_string(type) +
@@ -230,8 +232,21 @@ TEST_F(SoundManagerTest, StartedIdsAreHandedOutOnceInOrder) {
 	SoundManager& manager = Start();
 	manager.Play("Move", false, 0);
 	manager.Play("Click", false, 0);
-	EXPECT_THAT(manager.TakeStartedIds(), ElementsAre("Theme", "Move", "Click"));
-	EXPECT_THAT(manager.TakeStartedIds(), IsEmpty());
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Theme", "Move", "Click"));
+	EXPECT_THAT(manager.TakeStartedIds(Every), IsEmpty());
+}
+
+// The sim's two fields take their own ids: taking one kind leaves the other
+// waiting, in order, for its own dump.
+TEST_F(SoundManagerTest, TakingSomeStartedIdsKeepsTheOthersForLater) {
+	SoundManager& manager = Start();
+	manager.Play("Move", false, 0);
+	manager.Play("Click", false, 0);
+	manager.Play("Move", false, 0);
+	const auto moves = [](const std::string& id) { return id == "Move"; };
+	EXPECT_THAT(manager.TakeStartedIds(moves), ElementsAre("Move", "Move"));
+	manager.Play("Move", false, 0);
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Theme", "Click", "Move"));
 }
 
 TEST_F(SoundManagerTest, AButtonWithTheSoundClicksAndStillDoesItsJob) {
@@ -241,10 +256,10 @@ TEST_F(SoundManagerTest, AButtonWithTheSoundClicksAndStillDoesItsJob) {
 	button.button = UiButton{};
 	button.button->onPress.push_back([&] { pressed = true; });
 	AddButtonSound(button);
-	manager.TakeStartedIds();
+	manager.TakeStartedIds(Every);
 	button.Press();
 	EXPECT_TRUE(pressed);
-	EXPECT_THAT(manager.TakeStartedIds(), ElementsAre("Click"));
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Click"));
 }
 
 TEST_F(SoundManagerTest, SettingsReadTrueExactlyWhenStoredAsOne) {
