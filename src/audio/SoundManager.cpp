@@ -163,7 +163,15 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
 		return;
 	playing.voice->Play(playDelay > 0 ? playDelay : 0);
 	_startedIds.push_back(id);
+	_startFrames.insert_or_assign(id, GetWorld().FrameCount());
 	(loop ? _loopingAudioSources : _playingAudioSources).push_back(std::move(playing));
+}
+
+void SoundManager::PlayOncePerFrame(const std::string& id) {
+	if (const auto started = _startFrames.find(id);
+		started != _startFrames.end() && started->second == GetWorld().FrameCount())
+		return;
+	Play(id, false, 0);
 }
 
 void SoundManager::Stop(const std::string& id) {

@@ -3,7 +3,9 @@
 // id, from the sound records labelled "AudioInfo" that it loads at start, and
 // owns the player's music, sound and vibration settings.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +41,10 @@ public:
 	static void SetIsVibrationOn(bool on);
 
 	void Play(const std::string& id, bool loop = false, float playDelay = 0);
+	// Plays a one-shot unless a voice of this id has already started in this frame:
+	// for a moment that can come to several passengers at once (chains coming
+	// off, hidden colours showing after one tap), heard once and not piled up.
+	void PlayOncePerFrame(const std::string& id);
 	void Stop(const std::string& id);
 	void StopAllSounds(SoundType type, std::vector<PlayingSound>& list);
 
@@ -69,6 +75,7 @@ private:
 	std::vector<PlayingSound> _playingAudioSources;
 	std::vector<PlayingSound> _loopingAudioSources;
 	std::vector<std::string> _startedIds;
+	std::map<std::string, std::uint64_t, std::less<>> _startFrames;  // the frame each id last started in
 	std::optional<std::vector<std::string>> _recordLocations;  // set when the label query answers
 };
 

@@ -170,7 +170,8 @@ void PlayerController::CheckForMove() {
 		const int left = LeftNeighbourCount();
 		if (left >= 2) {
 			_isChained = false;
-			PlaySound("ChainBreak");
+			if (SoundManager* sound = SoundManager::Inst())
+				sound->PlayOncePerFrame("ChainBreak");
 		}
 		if (left >= 1 && !ropes.empty() && ropes[0])
 			ropes[0]->SetShown(false);
@@ -199,8 +200,8 @@ void PlayerController::CheckForMove() {
 		myMesh->look.texture = ColorTexture();
 	// A colour shown during play gets a shimmer; those shown as the board is
 	// built appear with it, quietly.
-	if (_isSecret && board->IsGameStart)
-		PlaySound("SecretReveal");
+	if (SoundManager* sound = SoundManager::Inst(); sound && _isSecret && board->IsGameStart)
+		sound->PlayOncePerFrame("SecretReveal");
 	_isSecret = false;
 }
 

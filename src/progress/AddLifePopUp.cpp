@@ -112,7 +112,6 @@ void AddLifePopUp::Refill_Btn_Click() {
 		return;
 	}
 	GeneralDataManager::UpdateCoins(-_price);
-	PlaySound("Purchase");
 	if (LifePanel* panel = LifePanel::Inst())
 		panel->AddAnim(LifePanel::MaxLife - LifePanel::LifeCount());
 	LifePanel::SetLifeCount(LifePanel::MaxLife);

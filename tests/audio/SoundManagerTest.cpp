@@ -249,6 +249,31 @@ TEST_F(SoundManagerTest, TakingSomeStartedIdsKeepsTheOthersForLater) {
 	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Theme", "Click", "Move"));
 }
 
+// Several chains coming off after one tap sound as one; the next frame's may
+// sound again, and a plain Play is never held back by it.
+TEST_F(SoundManagerTest, PlayOncePerFrameStartsAnIdOnceInAFrame) {
+	SoundManager& manager = Start();
+	manager.TakeStartedIds(Every);
+	manager.PlayOncePerFrame("Click");
+	manager.PlayOncePerFrame("Click");
+	manager.PlayOncePerFrame("Move");
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Click", "Move"));
+	manager.Play("Click", false, 0);
+	manager.PlayOncePerFrame("Click");
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Click"));
+	Step();
+	manager.PlayOncePerFrame("Click");
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Click"));
+	// A sound that is off does not start, and so does not hold back a later one.
+	SoundManager::SetIsSoundOn(false);
+	Step();
+	manager.PlayOncePerFrame("Move");
+	EXPECT_THAT(manager.TakeStartedIds(Every), IsEmpty());
+	SoundManager::SetIsSoundOn(true);
+	manager.PlayOncePerFrame("Move");
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Move"));
+}
+
 TEST_F(SoundManagerTest, AButtonWithTheSoundClicksAndStillDoesItsJob) {
 	SoundManager& manager = Start();
 	Node& button = world.CreateNode("button");
