@@ -423,9 +423,9 @@ void PlayerController::MovePlayerOnPower(Node& seat) {
 		if (board->TunnelExitingOnto(*cell) && board->RefillTunnelExit(*cell)) {
 			PlaySound("TunnelPop");
 			board->SetWalkable(cell->X, cell->Y, false);
-		}
-		else
+		} else {
 			board->SetWalkable(cell->X, cell->Y, true);
+		}
 	}
 	GamePlay3D::PathDel().Invoke();
 	ParentTile = nullptr;

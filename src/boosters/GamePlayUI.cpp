@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "audio/SoundManager.h"
-
 #include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "board/BoatController.h"
 #include "board/GamePlay3D.h"
 #include "board/PlayerController.h"
