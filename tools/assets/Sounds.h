@@ -136,7 +136,8 @@ inline Clip MakeLevelComplete() {
 		const long start = Clip::SampleAt(0.42 + 0.05 * i);
 		for (long s = 0; s < Clip::SampleAt(0.6); ++s) {
 			const double t = Clip::SecondsOf(s);
-			clip.Add(start + s, (i == 6 ? 0.4 : 0.1) * Hit(t, 0.003, 0.25) * drum.Sine(65.0 * (1.0 + 0.3 * std::exp(-t / 0.03))));
+			clip.Add(start + s,
+				(i == 6 ? 0.4 : 0.1) * Hit(t, 0.003, 0.25) * drum.Sine(65.0 * (1.0 + 0.3 * std::exp(-t / 0.03))));
 		}
 	}
 	// The glitter: a quick run of bells up high.
@@ -460,7 +461,8 @@ inline Clip MakeBurst() {
 	Oscillator thump;
 	for (long i = 0; i < Clip::SampleAt(0.15); ++i) {
 		const double t = Clip::SecondsOf(i);
-		clip.Add(i, Hit(t, 0.001, 0.02) * (pop.Step(noise.Next(), 1200.0, 1.2).band + 0.8 * thump.Sine(150.0 * (1 + std::exp(-t / 0.01)))));
+		clip.Add(i, Hit(t, 0.001, 0.02) *
+				(pop.Step(noise.Next(), 1200.0, 1.2).band + 0.8 * thump.Sine(150.0 * (1 + std::exp(-t / 0.01)))));
 	}
 	Noise scatter(172);
 	for (int i = 0; i < 28; ++i) {
@@ -594,7 +596,8 @@ inline Clip MakeMusic() {
 		// Under the intro and the middle, the accordion holds the chord softly.
 		if (b < 4 || (b >= 20 && b < 28)) {
 			for (const int note : chord.notes)
-				Hold(music, start, MidiToHz(note), 0.03, 0.2, Bar - 0.1, 0.25, {{1.0, 1.0, 1.0}, {2.0, 0.25, 1.0}, {3.0, 0.1, 1.0}});
+				Hold(music, start, MidiToHz(note), 0.03, 0.2, Bar - 0.1, 0.25,
+					{{1.0, 1.0, 1.0}, {2.0, 0.25, 1.0}, {3.0, 0.1, 1.0}});
 		}
 	}
 	// Percussion: a soft low drum on each bar's first beat, a brush on the second,

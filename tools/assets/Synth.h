@@ -143,7 +143,8 @@ inline void Strike(Clip& clip, double at, double hz, double level, double second
 	const double fall = std::min(0.05, seconds * 0.5);
 	for (long i = 0; i < length; ++i) {
 		const double t = Clip::SecondsOf(i);
-		const double edge = std::min(1.0, (seconds - t) / fall) * (t < rise ? std::sin(0.5 * std::numbers::pi * t / rise) : 1.0);
+		const double edge =
+			std::min(1.0, (seconds - t) / fall) * (t < rise ? std::sin(0.5 * std::numbers::pi * t / rise) : 1.0);
 		double value = 0;
 		for (const Partial& p : partials)
 			value += p.Level * std::exp(-t / p.Decay) * std::sin(TwoPi * hz * p.Ratio * t);
@@ -170,7 +171,8 @@ inline void Hold(Clip& clip, double at, double hz, double level, double rise, do
 // A plucked string (a delay line of noise that a gentle average dulls on every
 // pass): a ukulele or a harp depending on `brightness` (0 dull to 1 bright) and
 // how long it rings. Seeded, so each pluck is the same on every run.
-inline void Pluck(Clip& clip, double at, double hz, double level, double seconds, double brightness, std::uint64_t seed) {
+inline void Pluck(Clip& clip, double at, double hz, double level, double seconds, double brightness,
+	std::uint64_t seed) {
 	const int period = std::max(2, static_cast<int>(std::lround(SampleRate / hz)));
 	std::vector<double> line(static_cast<std::size_t>(period));
 	Noise noise(seed);
@@ -191,11 +193,11 @@ inline void Pluck(Clip& clip, double at, double hz, double level, double seconds
 	const double keep = std::pow(0.001, 1.0 / (seconds * hz));
 	double previous = 0;
 	for (long i = 0; i < length; ++i) {
-		const std::size_t at_ = static_cast<std::size_t>(i % period);
-		const double current = line[at_];
+		const std::size_t slot = static_cast<std::size_t>(i % period);
+		const double current = line[slot];
 		const double next = 0.5 * (current + previous);
 		previous = current;
-		line[at_] = keep * (brightness * current + (1.0 - brightness) * next);
+		line[slot] = keep * (brightness * current + (1.0 - brightness) * next);
 		const double t = Clip::SecondsOf(i);
 		const double edge = std::min({1.0, t / 0.002, (seconds - t) / fall});
 		clip.Add(start + i, level * edge * current);
