@@ -123,7 +123,10 @@ TEST(SoundRecords, HoldTheGamesIdsOnceEachAndOneLoopingMusic) {
 	std::multiset<std::string> ids;
 	for (const Record& record : records)
 		ids.insert(record.id);
-	for (const char* id : {"Click", "Move", "BoatArrive", "LevelComplete", "CoinCollect"})
+	// Every id the game plays: one without a record would be silent without a word.
+	for (const char* id : {"Click", "Move", "BoatArrive", "LevelComplete", "CoinCollect", "CoinTick", "Seat1", "Seat2",
+			 "Seat3", "WaitLand", "Blocked", "BoatHorn", "BoatLeave", "TunnelPop", "ChainBreak", "SecretReveal", "Undo",
+			 "AddPlace", "MoveBooster", "PopupOpen", "PopupClose", "Swoosh", "Purchase", "Denied", "LifeGain", "Burst"})
 		EXPECT_EQ(ids.count(id), 1u) << "records with the id " << id;
 	// A second record of an id would never play: the first one loaded wins.
 	for (const std::string& id : ids)
