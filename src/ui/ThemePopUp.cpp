@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
@@ -50,11 +51,6 @@ Node& PinTo(Node& node, float edge, glm::vec2 offset) {
 	node.rect->anchorMin = node.rect->anchorMax = {0.5f, edge};
 	node.rect->position = offset;
 	return node;
-}
-
-void Toast(const char* message) {
-	if (GameManager* manager = GameManager::Inst())
-		manager->Show_Toast(message);
 }
 
 void BuildItem(Node& itemParent, int theme) {
@@ -136,7 +132,7 @@ void ThemePopUp::SetUp() {
 
 void ThemePopUp::Coin_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < _price) {
-		Toast(NotEnoughCoins);
+		ShowToast(NotEnoughCoins);
 		PlaySound("Denied");
 		return;
 	}
@@ -156,7 +152,7 @@ void ThemePopUp::Coin_Btn_Click() {
 		theme = random.Range(0, ThemeCount);
 	GeneralDataManager::SetCurrentTheme(theme);
 	owned.push_back(theme);
-	Toast(ThemeAdded);
+	ShowToast(ThemeAdded);
 	SetUp();
 }
 
