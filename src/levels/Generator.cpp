@@ -6,6 +6,7 @@
 #include "LevelModel.h"
 #include "Playout.h"
 #include "Solver.h"
+#include "board/BoardRules.h"
 #include "engine/Random.h"
 #include "level/LevelCensus.h"
 #include "level/LevelFile.h"
@@ -40,22 +41,42 @@ constexpr std::int64_t ProofPlays = 200000;
 
 enum class Kind { Passenger, Empty, Hole, Tunnel };
 
+// A cell of the layout being made, numbered row by row from the row next to the
+// exit row. A type of its own, so that it is never mixed up with a board cell or a
+// passenger number.
+struct LayoutCell {
+	int index = 0;
+	bool operator==(const LayoutCell&) const = default;
+};
+
 // The cells of the layout being made, in layout coordinates: row r (0 next to the
 // exit row) and column j. Every row has the same width, so these are the board's
 // own neighbours too.
 struct Layout {
 	int width = 0;
 	int rows = 0;
-	std::vector<Kind> kind;
-	std::vector<int> tunnelLength;  // per tunnel cell
+	std::vector<Kind> kinds;
+	std::vector<int> tunnelLengths;  // per tunnel cell
 
-	int At(int r, int j) const { return r * width + j; }
+	Layout(int w, int r)
+		: width(w), rows(r), kinds(static_cast<size_t>(w * r), Kind::Passenger), tunnelLengths(kinds.size(), 0) {}
+
+	int Count() const { return static_cast<int>(kinds.size()); }
+	LayoutCell At(int r, int j) const { return {r * width + j}; }
+	int Row(LayoutCell c) const { return c.index / width; }
+	int Column(LayoutCell c) const { return c.index % width; }
 	bool Inside(int r, int j) const { return r >= 0 && r < rows && j >= 0 && j < width; }
+	Kind& KindOf(LayoutCell c) { return kinds[static_cast<size_t>(c.index)]; }
+	Kind KindOf(LayoutCell c) const { return kinds[static_cast<size_t>(c.index)]; }
+	int& TunnelLength(LayoutCell c) { return tunnelLengths[static_cast<size_t>(c.index)]; }
+	int TunnelLength(LayoutCell c) const { return tunnelLengths[static_cast<size_t>(c.index)]; }
+	bool Walkable(LayoutCell c) const { return KindOf(c) == Kind::Passenger || KindOf(c) == Kind::Empty; }
+
 	// Neighbours in the board's facing order: left, right, toward the exit row, away.
-	std::vector<int> Around(int cell) const {
-		const int r = cell / width;
-		const int j = cell % width;
-		std::vector<int> out;
+	std::vector<LayoutCell> Around(LayoutCell cell) const {
+		const int r = Row(cell);
+		const int j = Column(cell);
+		std::vector<LayoutCell> out;
 		const int dr[4] = {0, 0, -1, 1};
 		const int dj[4] = {-1, 1, 0, 0};
 		for (int d = 0; d < 4; ++d)
@@ -65,34 +86,43 @@ struct Layout {
 	}
 	// Every cell a passenger can stand on reaches the exit row once the board is clear.
 	bool Connected() const {
-		std::vector<std::uint8_t> seen(kind.size(), 0);
-		std::vector<int> stack;
+		std::vector<std::uint8_t> seen(kinds.size(), 0);
+		std::vector<LayoutCell> stack;
 		for (int j = 0; j < width; ++j)
 			if (Walkable(At(0, j))) {
-				seen[static_cast<size_t>(At(0, j))] = 1;
+				seen[static_cast<size_t>(At(0, j).index)] = 1;
 				stack.push_back(At(0, j));
 			}
 		while (!stack.empty()) {
-			const int c = stack.back();
+			const LayoutCell c = stack.back();
 			stack.pop_back();
-			for (const int n : Around(c))
-				if (!seen[static_cast<size_t>(n)] && Walkable(n)) {
-					seen[static_cast<size_t>(n)] = 1;
+			for (const LayoutCell n : Around(c))
+				if (!seen[static_cast<size_t>(n.index)] && Walkable(n)) {
+					seen[static_cast<size_t>(n.index)] = 1;
 					stack.push_back(n);
 				}
 		}
-		for (size_t c = 0; c < kind.size(); ++c)
-			if (Walkable(static_cast<int>(c)) && !seen[c])
+		for (int c = 0; c < Count(); ++c)
+			if (Walkable({c}) && !seen[static_cast<size_t>(c)])
 				return false;
 		return true;
 	}
-	bool Walkable(int c) const {
-		const Kind k = kind[static_cast<size_t>(c)];
-		return k == Kind::Passenger || k == Kind::Empty;
+
+	// Where a layout cell lies on a board `boardWidth` wide, and back.
+	Cell OnBoard(LayoutCell c, int boardWidth) const {
+		return {LevelInfo::RowOffset(boardWidth, width) + Column(c), Row(c) + BoardRules::FrontRow};
+	}
+	LayoutCell FromBoard(Cell at, int boardWidth) const {
+		return At(at.second - BoardRules::FrontRow, at.first - LevelInfo::RowOffset(boardWidth, width));
 	}
 };
 
 int Pick(Random& rng, int count) { return count <= 0 ? 0 : rng.Range(0, count); }
+
+template <class T>
+const T& PickFrom(Random& rng, const std::vector<T>& items) {
+	return items[static_cast<size_t>(Pick(rng, static_cast<int>(items.size())))];
+}
 
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -100,14 +130,14 @@ double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 void PlaceHoles(Layout& layout, Random& rng, int holes) {
 	for (int tries = 0; holes > 0 && tries < 50 * holes; ++tries) {
 		const int r = 1 + Pick(rng, layout.rows - 1);
-		const int c = layout.At(r, Pick(rng, layout.width));
-		if (layout.kind[static_cast<size_t>(c)] != Kind::Passenger)
+		const LayoutCell c = layout.At(r, Pick(rng, layout.width));
+		if (layout.KindOf(c) != Kind::Passenger)
 			continue;
-		layout.kind[static_cast<size_t>(c)] = Kind::Hole;
+		layout.KindOf(c) = Kind::Hole;
 		if (layout.Connected())
 			--holes;
 		else
-			layout.kind[static_cast<size_t>(c)] = Kind::Passenger;
+			layout.KindOf(c) = Kind::Passenger;
 	}
 }
 
@@ -118,56 +148,56 @@ bool PlaceTunnel(Layout& layout, Random& rng, int length) {
 		if (layout.rows < 2)
 			return false;
 		const int r = 1 + Pick(rng, layout.rows - 1);
-		const int cell = layout.At(r, Pick(rng, layout.width));
-		if (layout.kind[static_cast<size_t>(cell)] != Kind::Passenger)
+		const LayoutCell cell = layout.At(r, Pick(rng, layout.width));
+		if (layout.KindOf(cell) != Kind::Passenger)
 			continue;
-		const std::vector<int> around = layout.Around(cell);
+		const std::vector<LayoutCell> around = layout.Around(cell);
 		bool clear = true;
-		for (const int n : around)
-			if (layout.kind[static_cast<size_t>(n)] == Kind::Empty || layout.kind[static_cast<size_t>(n)] == Kind::Tunnel)
+		for (const LayoutCell n : around)
+			if (layout.KindOf(n) == Kind::Empty || layout.KindOf(n) == Kind::Tunnel)
 				clear = false;
 		if (!clear)
 			continue;
-		std::vector<int> exits;
-		for (const int n : around) {
-			if (layout.kind[static_cast<size_t>(n)] != Kind::Passenger)
+		std::vector<LayoutCell> exits;
+		for (const LayoutCell n : around) {
+			if (layout.KindOf(n) != Kind::Passenger)
 				continue;
 			bool nearOther = false;
-			for (const int m : layout.Around(n))
-				nearOther = nearOther || (m != cell && layout.kind[static_cast<size_t>(m)] == Kind::Tunnel);
+			for (const LayoutCell m : layout.Around(n))
+				nearOther = nearOther || (m != cell && layout.KindOf(m) == Kind::Tunnel);
 			if (!nearOther)
 				exits.push_back(n);
 		}
 		if (exits.empty())
 			continue;
-		const int exit = exits[static_cast<size_t>(Pick(rng, static_cast<int>(exits.size())))];
-		layout.kind[static_cast<size_t>(cell)] = Kind::Tunnel;
-		layout.kind[static_cast<size_t>(exit)] = Kind::Empty;
+		const LayoutCell exit = PickFrom(rng, exits);
+		layout.KindOf(cell) = Kind::Tunnel;
+		layout.KindOf(exit) = Kind::Empty;
 		if (!layout.Connected()) {
-			layout.kind[static_cast<size_t>(cell)] = Kind::Passenger;
-			layout.kind[static_cast<size_t>(exit)] = Kind::Passenger;
+			layout.KindOf(cell) = Kind::Passenger;
+			layout.KindOf(exit) = Kind::Passenger;
 			continue;
 		}
-		layout.tunnelLength[static_cast<size_t>(cell)] = length;
+		layout.TunnelLength(cell) = length;
 		return true;
 	}
 	return false;
 }
 
-bool NextToTunnel(const Layout& layout, int cell) {
-	for (const int n : layout.Around(cell))
-		if (layout.kind[static_cast<size_t>(n)] == Kind::Tunnel)
+bool NextToTunnel(const Layout& layout, LayoutCell cell) {
+	for (const LayoutCell n : layout.Around(cell))
+		if (layout.KindOf(n) == Kind::Tunnel)
 			return true;
 	return false;
 }
 
 int PassengerCount(const Layout& layout) {
 	int count = 0;
-	for (size_t c = 0; c < layout.kind.size(); ++c) {
-		if (layout.kind[c] == Kind::Passenger)
+	for (int c = 0; c < layout.Count(); ++c) {
+		if (layout.KindOf({c}) == Kind::Passenger)
 			++count;
-		if (layout.kind[c] == Kind::Tunnel)
-			count += layout.tunnelLength[c];
+		if (layout.KindOf({c}) == Kind::Tunnel)
+			count += layout.TunnelLength({c});
 	}
 	return count;
 }
@@ -178,15 +208,15 @@ void RoundToBoatloads(Layout& layout) {
 	const int extra = PassengerCount(layout) % SeatsPerBoat;
 	if (extra == 0)
 		return;
-	for (size_t c = 0; c < layout.kind.size(); ++c)
-		if (layout.kind[c] == Kind::Tunnel) {
-			layout.tunnelLength[c] += SeatsPerBoat - extra;
+	for (int c = 0; c < layout.Count(); ++c)
+		if (layout.KindOf({c}) == Kind::Tunnel) {
+			layout.TunnelLength({c}) += SeatsPerBoat - extra;
 			return;
 		}
 	int toEmpty = extra;
-	for (int c = static_cast<int>(layout.kind.size()) - 1; c >= 0 && toEmpty > 0; --c)
-		if (layout.kind[static_cast<size_t>(c)] == Kind::Passenger && !NextToTunnel(layout, c)) {
-			layout.kind[static_cast<size_t>(c)] = Kind::Empty;
+	for (int c = layout.Count() - 1; c >= 0 && toEmpty > 0; --c)
+		if (layout.KindOf({c}) == Kind::Passenger && !NextToTunnel(layout, {c})) {
+			layout.KindOf({c}) = Kind::Empty;
 			--toEmpty;
 		}
 }
@@ -197,14 +227,14 @@ std::vector<CellMatrixClass> LayoutRows(const Layout& layout) {
 	for (int r = 0; r < layout.rows; ++r)
 		for (int j = 0; j < layout.width; ++j) {
 			PassengerClass cell;
-			const size_t c = static_cast<size_t>(layout.At(r, j));
-			switch (layout.kind[c]) {
+			const LayoutCell c = layout.At(r, j);
+			switch (layout.KindOf(c)) {
 			case Kind::Passenger: cell.passengers = {ColorClass{}}; break;
 			case Kind::Empty: break;
 			case Kind::Hole: cell.isDisabled = true; break;
 			case Kind::Tunnel:
 				cell.isTunnel = true;
-				cell.passengers.assign(static_cast<size_t>(layout.tunnelLength[c]), ColorClass{});
+				cell.passengers.assign(static_cast<size_t>(layout.TunnelLength(c)), ColorClass{});
 				break;
 			}
 			rows[static_cast<size_t>(r)].cellArray.push_back(cell);
@@ -323,17 +353,189 @@ std::vector<int> BoatColours(int boats, int colors, Random& rng) {
 	return out;
 }
 
-std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, double difficulty) {
-	Layout layout;
-	layout.width = recipe.width;
-	layout.rows = recipe.rows;
-	layout.kind.assign(static_cast<size_t>(recipe.width * recipe.rows), Kind::Passenger);
-	layout.tunnelLength.assign(layout.kind.size(), 0);
+// The passengers' colours along the planned order, tried on the model as they change.
+struct PassengerKind {
+	int color = 0;
+	bool reserved = false;
+	bool operator==(const PassengerKind&) const = default;
+};
+
+struct Colouring {
+	LevelModel& model;
+	const std::vector<int>& order;
+	std::vector<PassengerKind> kinds;  // per step of the order
+	PlanResult plan;
+
+	void Apply() {
+		for (size_t t = 0; t < order.size(); ++t)
+			model.SetKind(order[t], kinds[t].color, kinds[t].reserved);
+	}
+	PlanResult Run() {
+		Apply();
+		return RunPlan(model, order);
+	}
+	// Two steps close together in the order: a at random, b up to `window` after it.
+	std::pair<size_t, size_t> NearPair(Random& rng, int window) const {
+		const int a = Pick(rng, static_cast<int>(order.size()));
+		const int b = std::min(static_cast<int>(order.size()) - 1, a + 1 + Pick(rng, window));
+		return {static_cast<size_t>(a), static_cast<size_t>(b)};
+	}
+};
+
+// The cells, tunnels and holes of a level, before any passenger has a colour.
+Layout MakeLayout(const LevelRecipe& recipe, Random& rng) {
+	Layout layout(recipe.width, recipe.rows);
 	PlaceHoles(layout, rng, recipe.holes);
 	for (int t = 0; t < recipe.tunnels; ++t)
 		PlaceTunnel(layout, rng, recipe.tunnelLength);
 	RoundToBoatloads(layout);
+	return layout;
+}
 
+// Chains on standing passengers that at least two standing neighbours leave before
+// them in the plan, then secrets on standing passengers behind the front row. The
+// standing passengers are the model's first ones, row by row.
+void PlaceChainsAndSecrets(LevelInfo& level, const Layout& layout, const LevelModel& model,
+	const std::vector<int>& order, const LevelRecipe& recipe, Random& rng) {
+	std::vector<int> rank(order.size(), 0);
+	for (size_t t = 0; t < order.size(); ++t)
+		rank[static_cast<size_t>(order[t])] = static_cast<int>(t);
+	const std::vector<ColorClass*> slots = PassengerSlots(level.newCellMatrix);
+	int standingCount = 0;
+	for (const CellMatrixClass& row : level.newCellMatrix)
+		for (const PassengerClass& cell : row.cellArray)
+			standingCount += !cell.isTunnel && !cell.isDisabled && !cell.passengers.empty() ? 1 : 0;
+	const auto cellOf = [&](int p) { return model.CellOf(model.Passengers()[static_cast<size_t>(p)].queue); };
+	const auto firstOn = [&](int queue) { return model.Queues()[static_cast<size_t>(queue)].passengers.front(); };
+
+	std::vector<int> candidates;
+	for (int p = 0; p < standingCount; ++p) {
+		int before = 0;
+		for (const LayoutCell n : layout.Around(layout.FromBoard(cellOf(p), model.Width()))) {
+			if (layout.KindOf(n) != Kind::Passenger)
+				continue;
+			const Cell at = layout.OnBoard(n, model.Width());
+			const int q = model.QueueAt(at.second * model.Width() + at.first);
+			if (q >= 0 && rank[static_cast<size_t>(firstOn(q))] < rank[static_cast<size_t>(p)])
+				++before;
+		}
+		if (before >= 2)
+			candidates.push_back(p);
+	}
+	for (int c = 0; c < recipe.chained && !candidates.empty(); ++c) {
+		const size_t i = static_cast<size_t>(Pick(rng, static_cast<int>(candidates.size())));
+		slots[static_cast<size_t>(candidates[i])]->isChained = true;
+		candidates.erase(candidates.begin() + static_cast<long>(i));
+	}
+	std::vector<int> hidden;
+	for (int p = 0; p < standingCount; ++p)
+		if (cellOf(p).second > BoardRules::FrontRow && !slots[static_cast<size_t>(p)]->isChained)
+			hidden.push_back(p);
+	for (int s = 0; s < recipe.secret && !hidden.empty(); ++s) {
+		const size_t i = static_cast<size_t>(Pick(rng, static_cast<int>(hidden.size())));
+		slots[static_cast<size_t>(hidden[i])]->isSecret = true;
+		hidden.erase(hidden.begin() + static_cast<long>(i));
+	}
+}
+
+// The boats, and their passengers along the plan: boat b takes the steps 3b to
+// 3b + 2 of the order, and a boat with a reserved seat one reserved passenger of them.
+std::vector<PassengerKind> GiveBoats(LevelInfo& level, const LevelRecipe& recipe, int passengers, Random& rng) {
+	const int boats = static_cast<int>(level.busConfigs.size());
+	const std::vector<int> colours = BoatColours(boats, std::min(recipe.colors, boats), rng);
+	std::vector<int> reservedBoats;
+	for (int b = 1; b < boats; ++b)
+		reservedBoats.push_back(b);
+	for (int i = static_cast<int>(reservedBoats.size()) - 1; i > 0; --i)
+		std::swap(reservedBoats[static_cast<size_t>(i)], reservedBoats[static_cast<size_t>(Pick(rng, i + 1))]);
+	reservedBoats.resize(std::min(reservedBoats.size(), static_cast<size_t>(recipe.reservedBoats)));
+	std::vector<PassengerKind> kinds(static_cast<size_t>(passengers));
+	for (int b = 0; b < boats; ++b) {
+		const int colour = colours[static_cast<size_t>(b)];
+		level.busConfigs[static_cast<size_t>(b)] = {colour, SeatsPerBoat, 0};
+		for (int s = 0; s < SeatsPerBoat; ++s)
+			kinds[static_cast<size_t>(b * SeatsPerBoat + s)].color = colour;
+	}
+	for (const int b : reservedBoats) {
+		level.busConfigs[static_cast<size_t>(b)].reservedCount = 1;
+		kinds[static_cast<size_t>(b * SeatsPerBoat + Pick(rng, SeatsPerBoat))].reserved = true;
+	}
+	return kinds;
+}
+
+// Swaps of colour between passengers close together in the plan, kept while the
+// plan still wins and the difficulty it asks comes no further from the target.
+void SwapTowardPlanDifficulty(Colouring& colouring, double difficulty, Random& rng) {
+	const int slots = colouring.model.Slots();
+	const int window = 2 + 2 * slots;
+	auto& kinds = colouring.kinds;
+	double current = PlanDifficulty(colouring.plan, slots);
+	for (int tries = 0; tries < SwapTries && std::abs(current - difficulty) > 0.02; ++tries) {
+		const auto [a, b] = colouring.NearPair(rng, window);
+		if (kinds[a] == kinds[b])
+			continue;
+		std::swap(kinds[a], kinds[b]);
+		const PlanResult trial = colouring.Run();
+		const double d = PlanDifficulty(trial, slots);
+		if (trial.wins && std::abs(d - difficulty) <= std::abs(current - difficulty)) {
+			colouring.plan = trial;
+			current = d;
+		} else {
+			std::swap(kinds[a], kinds[b]);
+		}
+	}
+}
+
+// Rounds of a few swaps steered by the sensible player's win rate and, past the
+// hand-set start, by the fewest slots the solver needs: a harder level should leave
+// even a player who sees every move less room to spare. A round is kept when the
+// measure comes closer to the target.
+void SteerByPlayers(Colouring& colouring, const LevelRecipe& recipe, double difficulty, Random& rng) {
+	LevelModel& model = colouring.model;
+	auto& kinds = colouring.kinds;
+	const int window = 2 + 2 * model.Slots();
+	const double targetWin = EasiestWinRate - WinRateSpan * difficulty;
+	const int wantedSlots = recipe.number >= CurveStart
+		? 1 + static_cast<int>(std::lround(difficulty * (model.Slots() - 2)))
+		: 0;
+	const auto score = [&](double winRate) {
+		double miss = std::abs(winRate - targetWin);
+		if (wantedSlots > 1) {
+			const int fewest = Solver::MinimumSlots(model, SteerPlays).atMost;
+			miss += SlotWeight * std::max(0, wantedSlots - (fewest == 0 ? model.Slots() : fewest));
+		}
+		return miss;
+	};
+	colouring.Apply();
+	double best = score(SensibleWinRate(model, rng, SteerGames));
+	for (int round = 0; round < SteerRounds && best > 0.07; ++round) {
+		const std::vector<PassengerKind> before = kinds;
+		const PlanResult beforePlan = colouring.plan;
+		for (int s = 0; s < SwapsPerRound; ++s) {
+			const auto [a, b] = colouring.NearPair(rng, window);
+			std::swap(kinds[a], kinds[b]);
+			const PlanResult trial = colouring.Run();
+			if (trial.wins)
+				colouring.plan = trial;
+			else
+				std::swap(kinds[a], kinds[b]);
+		}
+		colouring.Apply();
+		const double measured = score(SensibleWinRate(model, rng, SteerGames));
+		if (measured < best) {
+			best = measured;
+		} else {
+			kinds = before;
+			colouring.plan = beforePlan;
+		}
+	}
+	colouring.Apply();
+}
+
+// One try at a level: the layout, the plan, the chains and secrets, the boats, then
+// the colours swapped toward the difficulty asked for.
+std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, double difficulty) {
+	const Layout layout = MakeLayout(recipe, rng);
 	GeneratedLevel out;
 	out.recipe = recipe;
 	LevelInfo& level = out.level;
@@ -353,152 +555,26 @@ std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, do
 	const std::vector<int> order = PlanOrder(*model, rng);
 	if (static_cast<int>(order.size()) != passengers)
 		return std::nullopt;
-	std::vector<int> rank(order.size(), 0);
-	for (size_t t = 0; t < order.size(); ++t)
-		rank[static_cast<size_t>(order[t])] = static_cast<int>(t);
-
-	// Chains on standing passengers that at least two standing neighbours leave before.
-	std::vector<ColorClass*> slots = PassengerSlots(level.newCellMatrix);
-	int standingCount = 0;
-	for (const CellMatrixClass& row : level.newCellMatrix)
-		for (const PassengerClass& cell : row.cellArray)
-			standingCount += !cell.isTunnel && !cell.isDisabled && !cell.passengers.empty() ? 1 : 0;
-	std::vector<int> candidates;
-	for (int p = 0; p < standingCount; ++p) {
-		const Cell at = model->CellOf(model->Passengers()[static_cast<size_t>(p)].queue);
-		int before = 0;
-		for (const int n : layout.Around(layout.At(at.second - 3, at.first - LevelInfo::RowOffset(level.BoardWidth(), recipe.width)))) {
-			if (layout.kind[static_cast<size_t>(n)] != Kind::Passenger)
-				continue;
-			const int nx = LevelInfo::RowOffset(level.BoardWidth(), recipe.width) + n % recipe.width;
-			const int ny = n / recipe.width + 3;
-			const int q = model->QueueAt(ny * model->Width() + nx);
-			if (q >= 0 && rank[static_cast<size_t>(model->Queues()[static_cast<size_t>(q)].passengers.front())]
-					< rank[static_cast<size_t>(p)])
-				++before;
-		}
-		if (before >= 2)
-			candidates.push_back(p);
-	}
-	for (int c = 0; c < recipe.chained && !candidates.empty(); ++c) {
-		const size_t i = static_cast<size_t>(Pick(rng, static_cast<int>(candidates.size())));
-		slots[static_cast<size_t>(candidates[i])]->isChained = true;
-		candidates.erase(candidates.begin() + static_cast<long>(i));
-	}
-	// Secrets on standing passengers behind the front row.
-	std::vector<int> hidden;
-	for (int p = 0; p < standingCount; ++p)
-		if (model->CellOf(model->Passengers()[static_cast<size_t>(p)].queue).second > 3 && !slots[static_cast<size_t>(p)]->isChained)
-			hidden.push_back(p);
-	for (int s = 0; s < recipe.secret && !hidden.empty(); ++s) {
-		const size_t i = static_cast<size_t>(Pick(rng, static_cast<int>(hidden.size())));
-		slots[static_cast<size_t>(hidden[i])]->isSecret = true;
-		hidden.erase(hidden.begin() + static_cast<long>(i));
-	}
+	PlaceChainsAndSecrets(level, layout, *model, order, recipe, rng);
 	model = LevelModel::Build(level, true, recipe.number);  // with the chains recorded
 	if (!model)
 		return std::nullopt;
 
-	// The boats, and their passengers along the plan: boat b takes order 3b to 3b + 2.
-	const std::vector<int> colours = BoatColours(boats, std::min(recipe.colors, boats), rng);
-	std::vector<int> reservedBoats;
-	for (int b = 1; b < boats; ++b)
-		reservedBoats.push_back(b);
-	for (int i = static_cast<int>(reservedBoats.size()) - 1; i > 0; --i)
-		std::swap(reservedBoats[static_cast<size_t>(i)], reservedBoats[static_cast<size_t>(Pick(rng, i + 1))]);
-	reservedBoats.resize(std::min(reservedBoats.size(), static_cast<size_t>(recipe.reservedBoats)));
-	struct PassengerKind {
-		int color = 0;
-		bool reserved = false;
-	};
-	std::vector<PassengerKind> kinds(order.size());
-	for (int b = 0; b < boats; ++b) {
-		level.busConfigs[static_cast<size_t>(b)] = {colours[static_cast<size_t>(b)], SeatsPerBoat, 0};
-		for (int s = 0; s < SeatsPerBoat; ++s)
-			kinds[static_cast<size_t>(b * SeatsPerBoat + s)].color = colours[static_cast<size_t>(b)];
-	}
-	for (const int b : reservedBoats) {
-		level.busConfigs[static_cast<size_t>(b)].reservedCount = 1;
-		kinds[static_cast<size_t>(b * SeatsPerBoat + Pick(rng, SeatsPerBoat))].reserved = true;
-	}
+	Colouring colouring{*model, order, GiveBoats(level, recipe, passengers, rng), {}};
 	model->SetBoats(level.busConfigs);
-	const auto applyKinds = [&] {
-		for (size_t t = 0; t < order.size(); ++t)
-			model->SetKind(order[t], kinds[t].color, kinds[t].reserved);
-	};
-	applyKinds();
-	PlanResult plan = RunPlan(*model, order);
-	if (!plan.wins)
+	colouring.plan = colouring.Run();
+	if (!colouring.plan.wins)
 		return std::nullopt;
+	SwapTowardPlanDifficulty(colouring, difficulty, rng);
+	SteerByPlayers(colouring, recipe, difficulty, rng);
 
-	// Swaps of colour between passengers close together in the plan, kept while the
-	// plan still wins and the difficulty comes no further from the target.
-	const int window = 2 + 2 * model->Slots();
-	double current = PlanDifficulty(plan, model->Slots());
-	for (int tries = 0; tries < SwapTries && std::abs(current - difficulty) > 0.02; ++tries) {
-		const int a = Pick(rng, static_cast<int>(order.size()));
-		const int b = std::min(static_cast<int>(order.size()) - 1, a + 1 + Pick(rng, window));
-		if (kinds[static_cast<size_t>(a)].color == kinds[static_cast<size_t>(b)].color
-			&& kinds[static_cast<size_t>(a)].reserved == kinds[static_cast<size_t>(b)].reserved)
-			continue;
-		std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
-		applyKinds();
-		const PlanResult trial = RunPlan(*model, order);
-		const double d = PlanDifficulty(trial, model->Slots());
-		if (trial.wins && std::abs(d - difficulty) <= std::abs(current - difficulty)) {
-			plan = trial;
-			current = d;
-		} else {
-			std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
-		}
-	}
-	// Then the rounds steered by the sensible player's win rate and, past the hand-set
-	// start, by the fewest slots an expert needs: a harder level should leave even a
-	// player who sees every move less room to spare.
-	const double targetWin = EasiestWinRate - WinRateSpan * difficulty;
-	const int wantedSlots = recipe.number >= CurveStart
-		? 1 + static_cast<int>(std::lround(difficulty * (model->Slots() - 2)))
-		: 0;
-	const auto score = [&](double winRate) {
-		double miss = std::abs(winRate - targetWin);
-		if (wantedSlots > 1) {
-			const int fewest = Solver::MinimumSlots(*model, SteerPlays);
-			miss += SlotWeight * std::max(0, wantedSlots - (fewest == 0 ? model->Slots() : fewest));
-		}
-		return miss;
-	};
-	applyKinds();
-	double best = score(SensibleWinRate(*model, rng, SteerGames));
-	for (int round = 0; round < SteerRounds && best > 0.07; ++round) {
-		const std::vector<PassengerKind> before = kinds;
-		const PlanResult beforePlan = plan;
-		for (int s = 0; s < SwapsPerRound; ++s) {
-			const int a = Pick(rng, static_cast<int>(order.size()));
-			const int b = std::min(static_cast<int>(order.size()) - 1, a + 1 + Pick(rng, window));
-			std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
-			applyKinds();
-			const PlanResult trial = RunPlan(*model, order);
-			if (trial.wins)
-				plan = trial;
-			else
-				std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
-		}
-		applyKinds();
-		const double measured = score(SensibleWinRate(*model, rng, SteerGames));
-		if (measured < best) {
-			best = measured;
-		} else {
-			kinds = before;
-			plan = beforePlan;
-		}
-	}
-	applyKinds();
+	const std::vector<ColorClass*> slots = PassengerSlots(level.newCellMatrix);
 	for (size_t t = 0; t < order.size(); ++t) {
-		slots[static_cast<size_t>(order[t])]->color = kinds[t].color;
-		slots[static_cast<size_t>(order[t])]->isReserved = kinds[t].reserved;
+		slots[static_cast<size_t>(order[t])]->color = colouring.kinds[t].color;
+		slots[static_cast<size_t>(order[t])]->isReserved = colouring.kinds[t].reserved;
 	}
 	level.cellMatrix = Mirrored(level.newCellMatrix);
-	out.planMaxWaiting = plan.maxWaiting;
+	out.planMaxWaiting = colouring.plan.maxWaiting;
 	return out;
 }
 
@@ -523,12 +599,13 @@ int Jitter(Random& rng, int low, int high) { return low + Pick(rng, high - low +
 }  // namespace
 
 LevelInfo Generator::Tutorial() {
+	// Two rows of one boatload each, the first row the first boat's colour.
 	LevelInfo level;
-	level.gridX = 3;
+	level.gridX = SeatsPerBoat;
 	level.gridY = 2;
 	const auto row = [](int color) {
 		CellMatrixClass r;
-		for (int i = 0; i < 3; ++i)
+		for (int i = 0; i < SeatsPerBoat; ++i)
 			r.cellArray.push_back(PassengerClass{{ColorClass{color, false, false, false}}, false, false});
 		return r;
 	};

@@ -1,13 +1,15 @@
 #pragma once
-// The difficulty report of the catalogue: per level the board's size, its colours
-// and features, the fewest waiting slots that still win, the slack the level's own
-// slots leave over that, and how often a sensible player wins it (one who boards
-// whoever the boat takes, waits otherwise, and now and then taps at random). Written
-// as PREFIX.csv and plotted as PREFIX.png: level number across; in red how often the
-// sensible player loses (the higher, the harder), in black its running mean over
-// eleven levels, in blue the slack (slots the level has beyond the fewest that win,
-// a sixth of the height each); thin blue lines at levels 5, 10, 12, 75 and 150 (the
+// The difficulty report of the catalogue, measured on both layouts of every level:
+// the board's size, colours, features and shape; the fewest waiting slots that still
+// win (a range where the solver ran out of plays, never a guess); how often a player
+// who looks one tap ahead wins, and a sensible one who does not; and how many of the
+// legal first taps still leave the level winnable. Written as PREFIX.csv (one row a
+// level) and plotted as PREFIX.png: level number across; in red how often the
+// look-ahead player loses (the higher, the harder), in black its running mean over
+// eleven levels, in blue the fewest slots (right-hand scale, every tenth level
+// ringed so that its peak shows); thin blue lines at levels 5, 10, 12, 75 and 150 (the
 // controls and the extra slots unlock), dotted green lines at the feature levels.
+// The catalogue's figures, with every unknown layout listed, go to the standard output.
 
 #include <string>
 
