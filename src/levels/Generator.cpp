@@ -38,6 +38,16 @@ constexpr double WinRateSpan = 0.85;
 constexpr double SlotWeight = 0.15;
 constexpr std::int64_t SteerPlays = 4000;
 constexpr std::int64_t ProofPlays = 200000;
+// From level 25 on a level is made to need a given number of slots: rounds of swaps
+// that make the plan wait more (never more than that number allows), each round
+// followed by the solver trying to win with one slot fewer; the level is done when it
+// cannot. The tries then come down one slot every few attempts.
+constexpr int FewestAttempts = 12;
+constexpr int FewestRounds = 200;
+constexpr int SwapsPerFewestRound = 40;
+constexpr std::int64_t FewestProofPlays = 100000;
+constexpr int LookAheadRounds = 24;
+constexpr int LookAheadGames = 24;
 
 enum class Kind { Passenger, Empty, Hole, Tunnel };
 
@@ -266,16 +276,23 @@ std::vector<ColorClass*> PassengerSlots(std::vector<CellMatrixClass>& rows) {
 }
 
 // An order in which every passenger can walk out: at each step one of those that
-// can leave now, chosen at random.
-std::vector<int> PlanOrder(const LevelModel& model, Random& rng) {
+// can leave now, chosen at random; or, digging, the one farthest from the exit row
+// (a shaft straight in, then the board eaten from the back).
+std::vector<int> PlanOrder(const LevelModel& model, Random& rng, bool dig = false) {
 	Play play(model);
 	std::vector<int> order;
 	const int total = static_cast<int>(model.Passengers().size());
 	while (static_cast<int>(order.size()) < total) {
-		const std::vector<int> leaving = play.LeavingQueues(play.Region());
+		std::vector<int> leaving = play.LeavingQueues(play.Region());
 		if (leaving.empty())
 			return {};
-		const int q = leaving[static_cast<size_t>(Pick(rng, static_cast<int>(leaving.size())))];
+		if (dig) {
+			int deepest = 0;
+			for (const int q : leaving)
+				deepest = std::max(deepest, model.CellOf(q).second);
+			std::erase_if(leaving, [&](int q) { return model.CellOf(q).second != deepest; });
+		}
+		const int q = PickFrom(rng, leaving);
 		const int p = model.Queues()[static_cast<size_t>(q)].passengers[static_cast<size_t>(play.QueuePos(q))];
 		play.Apply({q, p, TapKind::Wait});
 		order.push_back(p);
@@ -386,6 +403,84 @@ struct Colouring {
 Layout MakeLayout(const LevelRecipe& recipe, Random& rng) {
 	Layout layout(recipe.width, recipe.rows);
 	PlaceHoles(layout, rng, recipe.holes);
+	for (int t = 0; t < recipe.tunnels; ++t)
+		PlaceTunnel(layout, rng, recipe.tunnelLength);
+	RoundToBoatloads(layout);
+	return layout;
+}
+
+// A board with an outline: holes laid out as the shape asks, the same on the left
+// and the right, then the tunnels. A shape that would cut a cell off from the exit
+// row is dropped for the plain rectangle.
+Layout MakeShapedLayout(const LevelRecipe& recipe, Random& rng) {
+	const int w = recipe.width;
+	const int rows = recipe.rows;
+	Layout layout(w, rows);
+	const auto hole = [&](int r, int j) {
+		if (r < 1 || r >= rows || j < 0 || j >= w)
+			return;
+		layout.KindOf(layout.At(r, j)) = Kind::Hole;
+		layout.KindOf(layout.At(r, w - 1 - j)) = Kind::Hole;
+	};
+	// The middle columns that stay open: one on an odd board, two on an even one.
+	const int middleLeft = (w - 1) / 2;
+	const int half = (w + 1) / 2;
+	switch (recipe.shape) {
+	case BoardShape::Plain:
+		for (int h = 0; h < (recipe.holes + 1) / 2; ++h) {
+			const int r = 1 + Pick(rng, rows - 1);
+			const int j = Pick(rng, half);
+			const Layout before = layout;
+			hole(r, j);
+			if (!layout.Connected())
+				layout = before;
+		}
+		break;
+	case BoardShape::Stacks: {
+		const int stack = 1 + Pick(rng, 2);
+		const int from = 1 + Pick(rng, 2);
+		for (int j = 0; j < half; ++j)
+			if (j % (stack + 1) == stack)
+				for (int r = from; r < rows; ++r)
+					hole(r, j);
+		break;
+	}
+	case BoardShape::Neck: {
+		const int k = 2 + Pick(rng, std::max(1, rows - 4));
+		for (int j = 0; j < middleLeft; ++j)
+			hole(k, j);
+		break;
+	}
+	case BoardShape::Islands: {
+		const int k = 2 + Pick(rng, std::max(1, rows - 4));
+		for (int j = 0; j < half; ++j)
+			if (j != 1)
+				hole(k, j);
+		for (int r = k + 1; r < rows; ++r)
+			hole(r, middleLeft);
+		break;
+	}
+	case BoardShape::Vase: {
+		const int from = 2 + Pick(rng, std::max(1, rows / 3));
+		const int to = std::min(rows - 2, from + 1 + Pick(rng, 2));
+		const int depth = 1 + Pick(rng, std::max(1, middleLeft - 1));
+		for (int r = from; r <= to; ++r)
+			for (int j = 0; j < depth; ++j)
+				hole(r, j);
+		break;
+	}
+	case BoardShape::Ring: {
+		const int from = 2 + Pick(rng, std::max(1, rows / 3));
+		const int to = std::min(rows - 2, from + 1 + Pick(rng, 3));
+		const int side = 1 + Pick(rng, std::max(1, middleLeft - 1));
+		for (int r = from; r <= to; ++r)
+			for (int j = side; j < half; ++j)
+				hole(r, j);
+		break;
+	}
+	}
+	if (!layout.Connected())
+		layout = Layout(w, rows);
 	for (int t = 0; t < recipe.tunnels; ++t)
 		PlaceTunnel(layout, rng, recipe.tunnelLength);
 	RoundToBoatloads(layout);
@@ -532,10 +627,152 @@ void SteerByPlayers(Colouring& colouring, const LevelRecipe& recipe, double diff
 	colouring.Apply();
 }
 
+// The passengers a list of board taps takes, in order.
+std::vector<int> PassengerOrder(const LevelModel& model, const std::vector<Cell>& taps) {
+	std::vector<size_t> taken(model.Queues().size(), 0);
+	std::vector<int> order;
+	for (const Cell& at : taps) {
+		const int q = model.QueueAt(at.second * model.Width() + at.first);
+		order.push_back(model.Queues()[static_cast<size_t>(q)].passengers[taken[static_cast<size_t>(q)]++]);
+	}
+	return order;
+}
+
+// Makes the level need `fewest` slots. The plan must keep winning with no more than
+// `fewest` - 1 passengers waiting; the solver then tries to win with one slot fewer.
+// Each line of taps it wins with is kept, and colours are swapped (close together in
+// the plan, or anywhere) so that those lines stop winning with that slot fewer while
+// the plan still wins, waiting as much as it may for as long as it can. Done when the
+// solver proves it cannot win; given up when it cannot tell or the rounds run out.
+bool PushTowardFewest(Colouring& colouring, int fewest, Random& rng) {
+	if (fewest <= 1)
+		return true;  // the plan boards everyone straight away
+	LevelModel& model = colouring.model;
+	auto& kinds = colouring.kinds;
+	const int cap = fewest - 1;
+	const int slots = model.Slots();
+	const int window = 2 + 2 * slots;
+	std::vector<std::vector<int>> beaten;  // lines that won with a slot fewer
+	const auto stillWinning = [&] {
+		int count = 0;
+		for (const std::vector<int>& line : beaten) {
+			const PlanResult r = RunPlan(model, line);
+			count += r.wins && r.maxWaiting <= cap - 1 ? 1 : 0;
+		}
+		return count;
+	};
+	const auto bound = [&] {
+		colouring.Apply();
+		return Solver::WaitsBeforeBoarding(model, Play(model));
+	};
+	int winning = 0;
+	int waits = std::min(cap, bound());
+	for (int round = 0; round < FewestRounds; ++round) {
+		if (colouring.plan.maxWaiting >= cap && winning == 0) {
+			colouring.Apply();
+			model.SetSlots(fewest - 1);
+			const Solution solution = Solver::Solve(model, FewestProofPlays);
+			model.SetSlots(slots);
+			if (solution.verdict == Verdict::Lost)
+				return true;
+			if (solution.verdict == Verdict::Undecided) {
+				return false;
+			}
+			beaten.push_back(PassengerOrder(model, solution.taps));
+			winning = 1;
+		}
+		for (int s = 0; s < SwapsPerFewestRound; ++s) {
+			std::pair<size_t, size_t> pair = colouring.NearPair(rng, window);
+			if (s % 2 == 1)
+				pair = {static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size()))),
+					static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size())))};
+			const auto [a, b] = pair;
+			if (kinds[a] == kinds[b])
+				continue;
+			std::swap(kinds[a], kinds[b]);
+			const PlanResult trial = colouring.Run();
+			const PlanResult& plan = colouring.plan;
+			bool keep = trial.wins && trial.maxWaiting <= cap;
+			int now = winning;
+			int nowWaits = waits;
+			if (keep) {
+				now = stillWinning();
+				nowWaits = std::min(cap, bound());
+				keep = now < winning
+					|| (now == winning
+						&& (nowWaits > waits
+							|| (nowWaits == waits
+								&& (trial.maxWaiting > plan.maxWaiting
+									|| (trial.maxWaiting == plan.maxWaiting && trial.meanWaiting >= plan.meanWaiting)))));
+			}
+			if (keep) {
+				colouring.plan = trial;
+				winning = now;
+				waits = nowWaits;
+			} else {
+				std::swap(kinds[a], kinds[b]);
+			}
+		}
+	}
+	return false;
+}
+
+// Then rounds of a few swaps steered by how often a player who looks one tap ahead
+// wins, toward the level's target, keeping what proves the slots: the plan still
+// wins with no more than `fewest` - 1 waiting, and the solver still loses with a slot
+// fewer. A round is kept when the win rate comes closer to the target.
+void SteerLookAhead(Colouring& colouring, int fewest, double target, Random& rng) {
+	if (fewest <= 1)
+		return;
+	LevelModel& model = colouring.model;
+	auto& kinds = colouring.kinds;
+	const int cap = fewest - 1;
+	const int slots = model.Slots();
+	const int window = 2 + 2 * slots;
+	const auto stillNeeds = [&] {
+		colouring.Apply();
+		model.SetSlots(fewest - 1);
+		const bool lost = Solver::Solve(model, FewestProofPlays).verdict == Verdict::Lost;
+		model.SetSlots(slots);
+		return lost;
+	};
+	colouring.Apply();
+	double miss = std::abs(LookAheadWinRate(model, rng, LookAheadGames) - target);
+	for (int round = 0; round < LookAheadRounds && miss > 0.06; ++round) {
+		const std::vector<PassengerKind> before = kinds;
+		const PlanResult beforePlan = colouring.plan;
+		for (int s = 0; s < SwapsPerRound; ++s) {
+			std::pair<size_t, size_t> pair = colouring.NearPair(rng, window);
+			if (s % 2 == 1)
+				pair = {static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size()))),
+					static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size())))};
+			const auto [a, b] = pair;
+			if (kinds[a] == kinds[b])
+				continue;
+			std::swap(kinds[a], kinds[b]);
+			const PlanResult trial = colouring.Run();
+			if (trial.wins && trial.maxWaiting <= cap)
+				colouring.plan = trial;
+			else
+				std::swap(kinds[a], kinds[b]);
+		}
+		colouring.Apply();
+		const double measured = std::abs(LookAheadWinRate(model, rng, LookAheadGames) - target);
+		if (measured < miss && stillNeeds()) {
+			miss = measured;
+		} else {
+			kinds = before;
+			colouring.plan = beforePlan;
+		}
+	}
+	colouring.Apply();
+}
+
 // One try at a level: the layout, the plan, the chains and secrets, the boats, then
-// the colours swapped toward the difficulty asked for.
-std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, double difficulty) {
-	const Layout layout = MakeLayout(recipe, rng);
+// the colours swapped toward the difficulty asked for: with `fewest` 0 by the plan's
+// waiting and the players, else toward needing that many slots.
+std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, double difficulty, int fewest = 0) {
+	const Layout layout = fewest > 0 ? MakeShapedLayout(recipe, rng) : MakeLayout(recipe, rng);
 	GeneratedLevel out;
 	out.recipe = recipe;
 	LevelInfo& level = out.level;
@@ -552,7 +789,7 @@ std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, do
 	std::optional<LevelModel> model = LevelModel::Build(level, true, recipe.number);
 	if (!model)
 		return std::nullopt;
-	const std::vector<int> order = PlanOrder(*model, rng);
+	const std::vector<int> order = PlanOrder(*model, rng, fewest > 0);
 	if (static_cast<int>(order.size()) != passengers)
 		return std::nullopt;
 	PlaceChainsAndSecrets(level, layout, *model, order, recipe, rng);
@@ -562,11 +799,25 @@ std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, do
 
 	Colouring colouring{*model, order, GiveBoats(level, recipe, passengers, rng), {}};
 	model->SetBoats(level.busConfigs);
+	if (fewest > 1) {
+		// The first boat's passengers moved to the bottom of the shaft the plan digs:
+		// the fewest - 1 dug out before them wait, for the boats that follow.
+		auto& kinds = colouring.kinds;
+		const size_t shaft = std::min(static_cast<size_t>(fewest - 1), kinds.size() - SeatsPerBoat);
+		std::rotate(kinds.begin(), kinds.begin() + SeatsPerBoat, kinds.begin() + SeatsPerBoat + static_cast<long>(shaft));
+	}
 	colouring.plan = colouring.Run();
 	if (!colouring.plan.wins)
 		return std::nullopt;
-	SwapTowardPlanDifficulty(colouring, difficulty, rng);
-	SteerByPlayers(colouring, recipe, difficulty, rng);
+	if (fewest > 0) {
+		if (!PushTowardFewest(colouring, fewest, rng))
+			return std::nullopt;
+		SteerLookAhead(colouring, fewest, recipe.lookAheadWinRate, rng);
+		out.fewestSlots = fewest;
+	} else {
+		SwapTowardPlanDifficulty(colouring, difficulty, rng);
+		SteerByPlayers(colouring, recipe, difficulty, rng);
+	}
 
 	const std::vector<ColorClass*> slots = PassengerSlots(level.newCellMatrix);
 	for (size_t t = 0; t < order.size(); ++t) {
@@ -594,7 +845,45 @@ bool Proven(const LevelInfo& level, int number) {
 	return true;
 }
 
+// Whether both layouts need as many slots as the level was made to: each loses with
+// one fewer.
+bool BothNeed(const LevelInfo& level, int number, int fewest) {
+	if (fewest <= 1)
+		return true;
+	for (const bool mirror : {true, false}) {
+		std::optional<LevelModel> model = LevelModel::Build(level, mirror, number);
+		if (!model)
+			return false;
+		model->SetSlots(fewest - 1);
+		if (Solver::Solve(*model, FewestProofPlays).verdict != Verdict::Lost)
+			return false;
+	}
+	return true;
+}
+
 int Jitter(Random& rng, int low, int high) { return low + Pick(rng, high - low + 1); }
+
+// The fewest slots a level from 25 on is made to need: a base that rises from 2 to
+// 4 or 5, every tenth level two above it, and from 201 on a level that needs every
+// usable slot on the fifth of each ten and on every twentieth's seventh.
+int FewestSlotsFor(int number) {
+	const int slots = UsableSlots(number);
+	int base = 2;
+	if (number >= 50)
+		base = 3;
+	if (number >= 100)
+		base = number % 2 == 0 ? 3 : 4;
+	if (number >= 150)
+		base = 4;
+	if (number > 300 && number % 10 >= 3 && number % 10 <= 7)
+		base = 5;
+	int fewest = base;
+	if (number % 10 == 0)
+		fewest = base + 2;
+	if (number > 200 && (number % 10 == 5 || number % 20 == 7))
+		fewest = slots;
+	return std::min(fewest, slots);
+}
 
 }  // namespace
 
@@ -641,7 +930,7 @@ LevelRecipe Generator::RecipeFor(const int number) {
 		{3, 4, 3, 3, 0, 0, 0, 0, 0, 0, 0.2},
 		{4, 5, 3, 3, 0, 0, 0, 0, 0, 0, 0.25},
 		{5, 5, 4, 4, 0, 0, 0, 0, 0, 0, 0.4},
-		{6, 5, 4, 4, 2, 0, 0, 0, 0, 0, 0.3},
+		{6, 4, 3, 3, 1, 0, 0, 0, 0, 0, 0.05},
 		{7, 5, 3, 3, 0, 1, 3, 0, 0, 0, 0.1},
 		{8, 6, 4, 4, 0, 1, 3, 0, 0, 0, 0.3},
 		{9, 6, 4, 4, 2, 0, 0, 0, 0, 0, 0.35},
@@ -697,7 +986,35 @@ LevelRecipe Generator::RecipeFor(const int number) {
 	else if (number % 10 == 1)
 		d -= 0.2;
 	recipe.difficulty = std::clamp(d, 0.05, 0.98);
+
+	// The board's outline: plain rectangles give way to walled stacks, necks, islands,
+	// pinched and ringed boards as the game goes on.
+	const double plainShare = std::max(0.15, 0.5 - t);
+	if (rng.Next01() >= plainShare) {
+		static constexpr BoardShape shaped[] = {BoardShape::Stacks, BoardShape::Stacks, BoardShape::Neck,
+			BoardShape::Islands, BoardShape::Vase, BoardShape::Ring};
+		recipe.shape = shaped[Pick(rng, static_cast<int>(std::size(shaped)))];
+		if (recipe.rows < 5 && recipe.shape != BoardShape::Stacks)
+			recipe.shape = BoardShape::Stacks;
+		recipe.holes = 0;
+	}
+	recipe.fewestSlots = FewestSlotsFor(number);
+	// How often a player who looks one tap ahead should win: most early levels, about
+	// half of the last ones, less on every tenth.
+	recipe.lookAheadWinRate = 0.9 - 0.5 * std::pow(t, 0.7) - (number % 10 == 0 ? 0.15 : 0);
 	return recipe;
+}
+
+const char* ShapeName(const BoardShape shape) {
+	switch (shape) {
+	case BoardShape::Plain: return "plain";
+	case BoardShape::Stacks: return "stacks";
+	case BoardShape::Neck: return "neck";
+	case BoardShape::Islands: return "islands";
+	case BoardShape::Vase: return "vase";
+	case BoardShape::Ring: return "ring";
+	}
+	return "plain";
 }
 
 GeneratedLevel Generator::Make(const int number, const std::uint64_t seed) {
@@ -709,6 +1026,18 @@ GeneratedLevel Generator::Make(const int number, const std::uint64_t seed) {
 	}
 	const LevelRecipe recipe = RecipeFor(number);
 	Random rng(seed * 1000003ULL + static_cast<std::uint64_t>(number));
+	if (recipe.fewestSlots > 0) {
+		int fewest = recipe.fewestSlots;
+		for (int attempt = 1; attempt <= FewestAttempts; ++attempt) {
+			std::optional<GeneratedLevel> made = Attempt(recipe, rng, recipe.difficulty, fewest);
+			if (made && Proven(made->level, number) && BothNeed(made->level, number, fewest)) {
+				made->attempts = attempt;
+				return *made;
+			}
+			if (attempt % 3 == 0 && fewest > 1)
+				--fewest;
+		}
+	}
 	double difficulty = recipe.difficulty;
 	for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
 		std::optional<GeneratedLevel> made = Attempt(recipe, rng, difficulty);

@@ -238,6 +238,10 @@ std::vector<Move> Solver::OrderedMoves(const LevelModel& model, const Play& play
 	return out;
 }
 
+int Solver::WaitsBeforeBoarding(const LevelModel& model, const Play& play) {
+	return play.Won() ? 0 : WaitsBeforeNextBoarding(model, play, play.Region());
+}
+
 Solution Solver::Solve(const LevelModel& model, const std::int64_t playLimit) {
 	return Search(model, playLimit).Run(Play(model));
 }

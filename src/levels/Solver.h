@@ -54,6 +54,11 @@ public:
 	// runs out of plays is unknown, never taken as lost.
 	static FewestSlots MinimumSlots(const LevelModel& model, std::int64_t playLimit = DefaultPlayLimit);
 
+	// The fewest passengers that must go to the waiting area from this play before
+	// anyone can board the docked boat (a bound the search prunes by: it never says
+	// more than is needed).
+	static int WaitsBeforeBoarding(const LevelModel& model, const Play& play);
+
 	// Moves as the search orders them, with interchangeable passengers left out.
 	static std::vector<Move> OrderedMoves(const LevelModel& model, const Play& play);
 };
