@@ -46,7 +46,7 @@ constexpr int FewestAttempts = 12;
 constexpr int FewestRounds = 200;
 constexpr int SwapsPerFewestRound = 40;
 constexpr std::int64_t FewestProofPlays = 100000;
-constexpr int LookAheadRounds = 24;
+constexpr int LookAheadRounds = 60;
 constexpr int LookAheadGames = 24;
 
 enum class Kind { Passenger, Empty, Hole, Tunnel };
@@ -276,9 +276,9 @@ std::vector<ColorClass*> PassengerSlots(std::vector<CellMatrixClass>& rows) {
 }
 
 // An order in which every passenger can walk out: at each step one of those that
-// can leave now, chosen at random; or, digging, the one farthest from the exit row
-// (a shaft straight in, then the board eaten from the back).
-std::vector<int> PlanOrder(const LevelModel& model, Random& rng, bool dig = false) {
+// can leave now, chosen at random; for the first `shaft` steps the one farthest from
+// the exit row, which digs a shaft straight in.
+std::vector<int> PlanOrder(const LevelModel& model, Random& rng, int shaft = 0) {
 	Play play(model);
 	std::vector<int> order;
 	const int total = static_cast<int>(model.Passengers().size());
@@ -286,7 +286,7 @@ std::vector<int> PlanOrder(const LevelModel& model, Random& rng, bool dig = fals
 		std::vector<int> leaving = play.LeavingQueues(play.Region());
 		if (leaving.empty())
 			return {};
-		if (dig) {
+		if (static_cast<int>(order.size()) < shaft) {
 			int deepest = 0;
 			for (const int q : leaving)
 				deepest = std::max(deepest, model.CellOf(q).second);
@@ -789,7 +789,8 @@ std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, do
 	std::optional<LevelModel> model = LevelModel::Build(level, true, recipe.number);
 	if (!model)
 		return std::nullopt;
-	const std::vector<int> order = PlanOrder(*model, rng, fewest > 0);
+	const std::vector<int> order =
+		fewest > 0 ? PlanOrder(*model, rng, fewest - 1 + SeatsPerBoat) : PlanOrder(*model, rng);
 	if (static_cast<int>(order.size()) != passengers)
 		return std::nullopt;
 	PlaceChainsAndSecrets(level, layout, *model, order, recipe, rng);

@@ -10,8 +10,12 @@
 // needs no waiting at all. It then swaps the colours of passengers near each other
 // in the order, keeping only swaps after which the planned order still wins within
 // the waiting slots the level has, and steers the waiting the plan needs toward the
-// level's difficulty target. The layout played first is the one made; the other is
-// its left-right mirror.
+// level's difficulty target. From level 25 on the board takes a shape, the order
+// starts with a shaft dug straight in with the first boat's passengers at its
+// bottom, and the swaps make the level need a given number of slots: the solver's
+// winning lines with one slot fewer are broken one by one until it proves that many
+// lose (see assets/LevelInfo/README.md). The layout played first is the one made;
+// the other is its left-right mirror.
 //
 // The same seed gives the same levels on every machine: only the game's own random
 // source is used.

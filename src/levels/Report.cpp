@@ -52,6 +52,7 @@ struct Row {
 	std::string shape;         // the board's outline: holes and tunnels by cell
 	LayoutFigures layout[2];   // the layout played first, then its mirror
 	double target = 0;
+	int askedSlots = 0;        // the fewest slots the generator made the level to need
 	bool ok = false;
 };
 
@@ -106,6 +107,7 @@ Row Measure(const std::string& dir, int number) {
 	Row row;
 	row.number = number;
 	row.target = Generator::RecipeFor(number).difficulty;
+	row.askedSlots = Generator::RecipeFor(number).fewestSlots;
 	const LevelLoad load = ParseLevel(ReadLevelFile(dir, number).value_or(""), "Level_" + std::to_string(number));
 	if (!load.Ok())
 		return row;
@@ -242,7 +244,7 @@ void Plot(const std::vector<Row>& rows, const std::string& file, const std::file
 	} legend[] = {
 		{"losses of a look-ahead player", 0xe8472f, 130},
 		{"their mean over 11 levels", 0x2a2a3c, 430},
-		{"fewest slots that win (right scale), ringed every 10th", 0x1f6fd6, 700},
+		{"fewest slots (right scale)", 0x1f6fd6, 700},
 		{"controls and slots unlock", 0x9ab0d0, 960},
 		{"a feature first appears", 0x60a060, 1210},
 	};
@@ -391,7 +393,7 @@ int WriteReport(const std::string& levelDir, const std::string& prefix, int jobs
 	std::ofstream csv(prefix + ".csv", std::ios::binary | std::ios::trunc);
 	csv << "level,width,rows,passengers,colours,holes,tunnels,chained,secret,reserved,shaped,slots,"
 		   "fewest_first,fewest_mirror,fewest_known,lookahead_win,sensible_win,first_taps,first_taps_winning,"
-		   "first_taps_unknown,target\n";
+		   "first_taps_unknown,target,asked_slots\n";
 	// A fewest-slots answer the searches could not settle is written as its range.
 	const auto fewestText = [](const FewestSlots& f) {
 		if (f.Known())
@@ -402,12 +404,12 @@ int WriteReport(const std::string& levelDir, const std::string& prefix, int jobs
 		const LayoutFigures& a = r.layout[0];
 		const LayoutFigures& b = r.layout[1];
 		char line[512];
-		std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,%s,%d,%.3f,%.3f,%d,%d,%d,%.2f\n",
+		std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,%s,%d,%.3f,%.3f,%d,%d,%d,%.2f,%d\n",
 			r.number, r.width, r.rows, r.passengers, r.colors, r.holes, r.tunnels, r.chained, r.secret, r.reserved,
 			r.shaped ? 1 : 0, r.slots, fewestText(a.fewest).c_str(), fewestText(b.fewest).c_str(),
 			a.fewest.Known() && b.fewest.Known() ? 1 : 0, MeanLookAhead(r), (a.sensible + b.sensible) / 2,
 			a.firstTaps + b.firstTaps, a.firstTapsWinning + b.firstTapsWinning, a.firstTapsUnknown + b.firstTapsUnknown,
-			r.target);
+			r.target, r.askedSlots);
 		csv << line;
 	}
 	if (!csv) {
