@@ -6,7 +6,7 @@
 #include "LevelModel.h"
 #include "Playout.h"
 #include "Solver.h"
-#include "board/BoardRules.h"
+#include "facts/GameFacts.h"
 #include "engine/Random.h"
 #include "level/LevelCensus.h"
 #include "level/LevelFile.h"
@@ -120,10 +120,10 @@ struct Layout {
 
 	// Where a layout cell lies on a board `boardWidth` wide, and back.
 	Cell OnBoard(LayoutCell c, int boardWidth) const {
-		return {LevelInfo::RowOffset(boardWidth, width) + Column(c), Row(c) + BoardRules::FrontRow};
+		return {LevelInfo::RowOffset(boardWidth, width) + Column(c), Row(c) + FirstLevelRow};
 	}
 	LayoutCell FromBoard(Cell at, int boardWidth) const {
-		return At(at.second - BoardRules::FrontRow, at.first - LevelInfo::RowOffset(boardWidth, width));
+		return At(at.second - FirstLevelRow, at.first - LevelInfo::RowOffset(boardWidth, width));
 	}
 };
 
@@ -524,7 +524,7 @@ void PlaceChainsAndSecrets(LevelInfo& level, const Layout& layout, const LevelMo
 	}
 	std::vector<int> hidden;
 	for (int p = 0; p < standingCount; ++p)
-		if (cellOf(p).second > BoardRules::FrontRow && !slots[static_cast<size_t>(p)]->isChained)
+		if (cellOf(p).second > FirstLevelRow && !slots[static_cast<size_t>(p)]->isChained)
 			hidden.push_back(p);
 	for (int s = 0; s < recipe.secret && !hidden.empty(); ++s) {
 		const size_t i = static_cast<size_t>(Pick(rng, static_cast<int>(hidden.size())));

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "board/BoardRules.h"
+#include "facts/GameFacts.h"
 #include "level/LevelCensus.h"
 
 namespace quillrow::levels {
 namespace {
 
-// The board's own rows: passengers leave by the exit row, the level rows start behind it.
-constexpr int ExitRow = BoardRules::ExitRow;
-constexpr int FirstLevelRow = BoardRules::FrontRow;
 constexpr int SlotsAtStart = 5;
 constexpr int FirstSlotUnlock = 75;
 constexpr int LastSlotUnlock = 150;

@@ -5,12 +5,11 @@
 #include <limits>
 #include <unordered_set>
 
-#include "board/BoardRules.h"
+#include "facts/GameFacts.h"
 
 namespace quillrow::levels {
 namespace {
 
-constexpr int ExitRow = BoardRules::ExitRow;
 constexpr int StepX[4] = {-1, 1, 0, 0};
 constexpr int StepY[4] = {0, 0, -1, 1};
 constexpr int Unreachable = std::numeric_limits<int>::max() / 2;
