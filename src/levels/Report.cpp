@@ -290,15 +290,21 @@ void PrintFigures(const std::vector<Row>& rows) {
 		std::printf("fewest slots that win, levels %d-%d: median %.1f, most %.0f\n", from, to, median(v),
 			v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
 	}
-	int tight = 0;
+	// A level needs every usable slot when the fewest slots that win are all of them
+	// (the last one loses as it fills, so every other one is filled on the way), and
+	// all but one when they are one fewer.
+	int everySlot = 0;
+	int allButOne = 0;
 	int late = 0;
 	for (const Row* r : band(201, 458))
 		for (const LayoutFigures& f : r->layout) {
 			++late;
-			tight += Fewest(f) >= r->slots - 1 ? 1 : 0;
+			everySlot += Fewest(f) >= r->slots ? 1 : 0;
+			allButOne += Fewest(f) == r->slots - 1 ? 1 : 0;
 		}
-	std::printf("layouts of levels 201-458 that need all but one usable slot: %.1f %%\n",
-		late ? 100.0 * tight / late : 0);
+	std::printf("layouts of levels 201-458 that need every usable slot: %.1f %%, all but one: %.1f %%, together %.1f %%\n",
+		late ? 100.0 * everySlot / late : 0, late ? 100.0 * allButOne / late : 0,
+		late ? 100.0 * (everySlot + allButOne) / late : 0);
 	double peakSum = 0;
 	double peakLow = 99;
 	double peakHigh = -99;
