@@ -53,6 +53,12 @@ void AdsManager::SetSplashInterstitialShowCount(int value) {
 		prefs->SetInt(SplashCountKey, value);
 }
 
+bool AdsManager::IsFullScreenAdUp() {
+	const AdsManager* primary = Inst();
+	const FallbackAdsManager* second = FallbackAdsManager::Inst();
+	return (primary && primary->Showing()) || (second && !second->Showing().empty());
+}
+
 PrimaryAds* AdsManager::Network() const { return GetWorld().GetPlatform().ads; }
 
 bool AdsManager::IsLoaderPanelUp() {

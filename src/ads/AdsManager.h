@@ -75,6 +75,9 @@ public:
 	const std::string& RewardType() const { return _rewardType; }
 	// The primary network's full-screen ad on screen, if any.
 	std::optional<AdKind> Showing() const { return _showing; }
+	// A full-screen ad of either network is on screen: it covers the game and takes
+	// its input, the back key included.
+	static bool IsFullScreenAdUp();
 	bool IsBannerShown() const { return _bannerView && _bannerLoaded; }
 	const std::string& InterstitialType() const { return _interstitialType; }
 

@@ -106,10 +106,16 @@ public:
 	// free one, reserved ones while the boat still owes reserved seats (ordinary ones
 	// after), the earliest created among equals. None when there is no such passenger.
 	PlayerController* GetMovePlayer();
+	// Whether the move booster may take this passenger now: the candidate test and
+	// the reserve filter of the choice above, without the stuck preference.
+	bool IsMoveCandidate(const PlayerController& p) const;
 
 	// --- Outcome --------------------------------------------------------------------
 	bool IsGameOver() const;
 	bool IsLevelComplete() const;
+	// Every boat of a built board holds its three passengers: the level is won (or
+	// about to be, while the last boat leaves), and no booster acts on it any more.
+	bool IsWon() const;
 	void PlayParticle();
 
 	// --- Lookups ----------------------------------------------------------------------

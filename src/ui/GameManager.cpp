@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ads/AdsManager.h"
 #include "engine/Interface.h"
 #include "links/SettingPopUp.h"
 #include "platform/clock.h"
@@ -221,7 +222,9 @@ void GameManager::Update() {
 	World& world = GetWorld();
 	if (!world.IsBackKeyDown())
 		return;
-	if (IsShown(noClickPanel) || IsShown(adLoaderPanel))
+	// A full-screen ad takes the key as the blocking panels do: nothing under it
+	// opens or closes.
+	if (IsShown(noClickPanel) || IsShown(adLoaderPanel) || AdsManager::IsFullScreenAdUp())
 		return;
 	const Screens screen = GeneralDataManager::ActiveScreen();
 	if (!GeneralDataManager::ActivePopUpObj()) {
