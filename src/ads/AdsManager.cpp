@@ -10,10 +10,10 @@
 #include "platform/links.h"
 #include "platform/prefs.h"
 #include "progress/AddLifePopUp.h"
-#include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/DailyRewardPopUp.h"
 #include "ui/FreeCoinPopUp.h"
+#include "ui/GameOverPopUp.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
 #include "ui/LevelCompletePopUp.h"
@@ -347,14 +347,14 @@ void AdsManager::HandleRewardAdFailedToLoad() {
 
 void AdsManager::Give_Reward() {
 	// Every reward type the game asks for, and the call that grants it. For every
-	// type but "ContinueOnGameOver" the target is the instance that is open now; when
-	// it has closed meanwhile, nothing is granted. An unknown type grants nothing.
+	// type the target is the instance that is open now; when it has closed
+	// meanwhile, nothing is granted. An unknown type grants nothing.
 	//   "UndoOnAd"              GamePlayUI::DoUndo
 	//   "MoveOnAd"              GamePlayUI::DoMove(false)
 	//   "AddPlaceOnAd"          GamePlay3D::AddWaitingArea
 	//   "DoubleRewardOnAd"      LevelCompletePopUp::OnDoubleReward
 	//   "DoubleDailyRewardOnAd" DailyRewardPopUp::GetDoubleReward
-	//   "ContinueOnGameOver"    coin panel order 4, GamePlay3D::AddWaitingArea, GameManager::HidePopUp
+	//   "ContinueOnGameOver"    GameOverPopUp::ContinueOnAd (coin panel order 4, AddWaitingArea, close)
 	//   "FreeCoinsOnAd"         FreeCoinPopUp::OnAdClose
 	//   "FreeLifeOnAd"          AddLifePopUp::GiveOneLife
 	GamePlayUI* controls = GamePlayUI::Inst();
@@ -379,16 +379,9 @@ void AdsManager::Give_Reward() {
 	if (_rewardType == "FreeCoinsOnAd")
 		if (FreeCoinPopUp* popup = world.FindFirst<FreeCoinPopUp>())
 			popup->OnAdClose();
-	if (_rewardType == "ContinueOnGameOver") {
-		GameManager* manager = GameManager::Inst();
-		if (manager)
-			if (Node* panel = manager->coinPanel.Get())
-				panel->layer = CoinPanel::BehindPopupsLayer;
-		if (GamePlay3D* board = GamePlay3D::Inst())
-			board->AddWaitingArea();
-		if (manager)
-			manager->HidePopUp();
-	}
+	if (_rewardType == "ContinueOnGameOver")
+		if (GameOverPopUp* popup = world.FindFirst<GameOverPopUp>())
+			popup->ContinueOnAd();
 }
 
 }  // namespace quillrow

@@ -74,9 +74,12 @@ void DailyRewardPopUp::GetDoubleReward() {
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;
-	manager->StartCoinAnimFrom(coinObj, _reward, 0.0f, [] {
+	// Once the second half is paid this popup closes, if it is still open; popups the
+	// player opened since stay.
+	const Ref<Node> self(&GetNode());
+	manager->StartCoinAnimFrom(coinObj, _reward, 0.0f, [self] {
 		if (GameManager* m = GameManager::Inst())
-			m->HideAllPopUp();
+			m->ClosePopUp(self);
 	});
 }
 

@@ -107,6 +107,28 @@ void GameManager::HidePopUp() {
 		list.pop_back();
 }
 
+void GameManager::ClosePopUp(const Ref<Node>& popup) {
+	Node* node = popup.Get();
+	if (!node || !GetWorld().IsAlive(*node))
+		return;
+	if (node == GeneralDataManager::ActivePopUpObj().Get()) {
+		HidePopUp();
+		return;
+	}
+	// Below the top: the list and the container's children go in the same order.
+	Node* container = popupsParent.Get();
+	if (!container || node->Parent() != container)
+		return;
+	std::vector<Popup>& list = GeneralDataManager::CurrentOpenedPopupList();
+	for (int i = 0; i < container->ChildCount(); ++i)
+		if (container->Child(i) == node) {
+			if (static_cast<size_t>(i) < list.size())
+				list.erase(list.begin() + i);
+			break;
+		}
+	GetWorld().DestroyNow(*node);
+}
+
 void GameManager::HideAllPopUp() {
 	Node* container = popupsParent.Get();
 	if (!container || container->ChildCount() == 0)

@@ -70,6 +70,10 @@ public:
 	void Show_Popup(Popup activePopup, bool isPreviousPopUpHide);
 	void HidePopUp();
 	void HideAllPopUp();
+	// Closes this one popup if it is still open, wherever it is in the stack (a
+	// coin flight closing the popup that started it); a popup gone already is left
+	// alone, and nothing else closes.
+	void ClosePopUp(const Ref<Node>& popup);
 	void Show_Toast(const std::string& toastMessage);
 	void Show_Rate_Popup();
 	// The coin flight: after `delay`, 8 to 11 coins leave `startPos` (a point on the
