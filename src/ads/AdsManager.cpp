@@ -272,12 +272,22 @@ void AdsManager::RequestAndLoadRewardedAd(const std::string& type) {
 		return;
 	}
 	_isRewardRequestAlreadySend = true;
+	const int request = ++_rewardLoadRequest;
+	_pendingRewardLoad = request;
+	// Unanswered in time: no fill. An answer that comes later is not waited for.
+	Invoke(RewardedLoadTimeout, [this, request] {
+		if (_pendingRewardLoad != request)
+			return;
+		_pendingRewardLoad = 0;
+		HandleRewardAdFailedToLoad();
+	});
 	const Ref<AdsManager> self(this);
 	network->Load(AdKind::Rewarded, _rewardVideoID, requestKeyword,
-		[self](std::unique_ptr<FullScreenAd> ad, const std::string&) {
+		[self, request](std::unique_ptr<FullScreenAd> ad, const std::string&) {
 			AdsManager* me = self.Get();
-			if (!me)
+			if (!me || me->_pendingRewardLoad != request)
 				return;
+			me->_pendingRewardLoad = 0;
 			if (!ad) {
 				me->Invoke(MainLoopDelay, [me] { me->HandleRewardAdFailedToLoad(); });
 				return;
