@@ -1,5 +1,7 @@
 #include "links/SettingPopUp.h"
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -54,6 +56,10 @@ void Open(const std::string& url) {
 Node& MakeSwitch(Node& body, const char* name, const char* label, float y, void (SettingPopUp::*click)(),
 	SettingPopUp& popup) {
 	Node& button = MakeButton(body, name, "", {0, y}, {RowWidth, 150}, palette::Calm, BindHandler(popup, click));
+	// The switch flips before its click sounds, as in the pause popup: turning the
+	// sound off is silent, turning it on says so.
+	std::vector<std::function<void()>>& actions = button.button->onPress;
+	std::rotate(actions.begin(), actions.end() - 1, actions.end());
 	MakeText(button, "label", label, {-90, 0}, {380, 110}, 64, palette::White).text->align = TextAlign::Left;
 	Node& picture = MakePanel(button, "img", {RowWidth / 2 - 90, 0}, {110, 110}, palette::White, 0);
 	picture.image->catchesTaps = false;
