@@ -157,6 +157,7 @@ void GamePlay3D::ResetLevel() {
 	IsGameStart = false;
 	_canCheck = false;
 	_isLive = false;
+	_wonLevel = 0;
 	_generatedObj.clear();
 	_addPlacePowerObj.clear();
 	AllFloor.clear();
@@ -651,6 +652,7 @@ Routine GamePlay3D::OnGameOver() {
 
 void GamePlay3D::PlayParticle() {
 	// The win is stored before any popup opens, so leaving now keeps it.
+	_wonLevel = GeneralDataManager::CurrentLevel();
 	GeneralDataManager::SetCurrentLevel(GeneralDataManager::AddClamped(GeneralDataManager::CurrentLevel(), 1, 1));
 	GeneralDataManager::SetLoadingLevel(GeneralDataManager::LoadingLevel() + 1);
 	for (const Ref<Node>& effect : levelCompPart)

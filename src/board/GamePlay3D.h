@@ -116,6 +116,9 @@ public:
 	// Every boat of a built board holds its three passengers: the level is won (or
 	// about to be, while the last boat leaves), and no booster acts on it any more.
 	bool IsWon() const;
+	// The number of the level this board's win recorded (the counters have moved on
+	// already), or 0 while no win is recorded.
+	int WonLevel() const { return _wonLevel; }
 	void PlayParticle();
 
 	// --- Lookups ----------------------------------------------------------------------
@@ -168,6 +171,7 @@ private:
 	bool _canCheck = false;
 	bool _buildStarted = false;
 	bool _isLive = false;
+	int _wonLevel = 0;  // the level whose win this board has recorded; 0 before
 	int _gridWidth = 0;
 	float _logValue = 0;
 };

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "ads/AdsManager.h"
+#include "board/GamePlay3D.h"
 #include "engine/Random.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
@@ -63,6 +64,16 @@ int LevelCompletePopUp::LevelReward(int loadingLevel, Random& random) {
 	return SeniorReward + random.Range(1, 5);
 }
 
+int LevelCompletePopUp::LevelWon() {
+	// The board knows the level it recorded as won; that number stays right where
+	// the counter could not move on (at the largest level number). Opened with no
+	// win recorded, the popup names the level before the current one.
+	const GamePlay3D* board = GamePlay3D::Inst();
+	if (board && board->WonLevel() > 0 && GeneralDataManager::ActiveScreen() == Screens::GamePlay)
+		return board->WonLevel();
+	return GeneralDataManager::CurrentLevel() - 1;
+}
+
 void LevelCompletePopUp::Build(Node& root) {
 	Node& panel = MakePopupFrame(root, "Level Complete!", {900, 1240});
 	LevelCompletePopUp& popup = root.AddComponent<LevelCompletePopUp>();
@@ -91,7 +102,7 @@ void LevelCompletePopUp::Awake() {
 	level_end::RequestInterstitialForLevel(GeneralDataManager::CurrentLevel());
 	level_end::SetCoinPanelOrder(CoinPanel::InFrontOfPopupsLayer);
 	if (Node* text = levelNum.Get(); text && text->text)
-		text->text->text = "Level " + std::to_string(GeneralDataManager::CurrentLevel() - 1);
+		text->text->text = "Level " + std::to_string(LevelWon());
 	Random& random = GetWorld().GetRandom();
 	if (Node* img = emojiImg.Get(); img && img->image)
 		img->image->picture = PickPicture(emojiSp, random);

@@ -33,6 +33,8 @@ public:
 
 	// The coins a win pays, by the advanced "LoadingLevel" (at least 2).
 	static int LevelReward(int loadingLevel, Random& random);
+	// The number "Level N" shows: the level the board recorded as won.
+	static int LevelWon();
 	// The popup's template: its look and this controller.
 	static void Build(Node& root);
 

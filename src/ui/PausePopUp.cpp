@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "board/GamePlay3D.h"
 #include "progress/LifePanel.h"
+#include "ui/LevelCompletePopUp.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
@@ -115,7 +116,14 @@ void PausePopUp::Vibration_Btn_Click() {
 }
 
 void PausePopUp::Home_Btn_Click() {
-	if (IsHomeHeartShown())
+	// Once the board has recorded its win (the last boat is leaving, the popup not
+	// yet open) the level is no longer at stake: going home costs no life, and the
+	// reward the level-complete popup would have paid is paid now.
+	const GamePlay3D* board = GamePlay3D::Inst();
+	if (board && board->WonLevel() > 0)
+		GeneralDataManager::UpdateCoins(
+			LevelCompletePopUp::LevelReward(GeneralDataManager::LoadingLevel(), GetWorld().GetRandom()));
+	else if (IsHomeHeartShown())
 		LifePanel::LoseOneLife();
 	// No interstitial on the way home from a pause.
 	GameManager* manager = GameManager::Inst();
@@ -126,10 +134,17 @@ void PausePopUp::Home_Btn_Click() {
 }
 
 void PausePopUp::Restart_Btn_Click() {
-	LifePanel::LoseOneLife();
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;
+	// A restart starts the board's level again; with no board on screen (the popup
+	// was opened over the launch screen) there is nothing to restart and no life to
+	// spend on it, so the popup only closes.
+	if (GeneralDataManager::ActiveScreen() != GameManager::Screens::GamePlay) {
+		manager->HidePopUp();
+		return;
+	}
+	LifePanel::LoseOneLife();
 	if (LifePanel::LifeCount() <= 0)
 		manager->Show_Screen(GameManager::Screens::Home);
 	else if (GamePlay3D* board = GamePlay3D::Inst())
