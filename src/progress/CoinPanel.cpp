@@ -1,5 +1,6 @@
 #include "progress/CoinPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Interface.h"
@@ -75,7 +76,7 @@ float CoinPanel::PreferredTextWidth(const size_t length, const float fontSize) {
 }
 
 void CoinPanel::SetText() {
-	const std::string balance = std::to_string(GeneralDataManager::CoinCount());
+	const std::string balance = std::to_string(std::max(0, GeneralDataManager::CoinCount() - _heldBack));
 	Node* label = coinTxt.Get();
 	if (label && label->text)
 		label->text->text = balance;
@@ -83,6 +84,16 @@ void CoinPanel::SetText() {
 		const float fontSize = label && label->text ? label->text->fontSize : BalanceFontSize;
 		bg->rect->size.x = PreferredTextWidth(balance.size(), fontSize) + BgPadding;
 	}
+}
+
+void CoinPanel::HoldBack(const int coins) {
+	_heldBack += std::max(0, coins);
+	SetText();
+}
+
+void CoinPanel::Release(const int coins) {
+	_heldBack = std::max(0, _heldBack - std::max(0, coins));
+	SetText();
 }
 
 std::vector<glm::vec2> CoinPanel::GetCoinPos() const {

@@ -139,7 +139,8 @@ void GameManager::HideAllPopUp() {
 	// ActivePopUpObj names a destroyed instance now and reads as none.
 }
 
-Routine GameManager::CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete) {
+Routine GameManager::CoinAnim(
+	glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete, bool isCredited) {
 	// The waypoints are read once, before the delay.
 	const CoinPanel* panel = CoinPanel::Inst();
 	const std::vector<glm::vec2> waypoints = panel ? panel->GetCoinPos() : std::vector<glm::vec2>{};
@@ -177,16 +178,28 @@ Routine GameManager::CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, st
 	if (SoundManager* sound = SoundManager::Inst())
 		sound->Play("CoinCollect");
 	co_await Seconds(CoinAddDelay);
-	GeneralDataManager::UpdateCoins(coinToAdd);
+	if (!isCredited)
+		GeneralDataManager::UpdateCoins(coinToAdd);
+	else if (CoinPanel* coins = CoinPanel::Inst())
+		coins->Release(coinToAdd);
 	if (onComplete)
 		onComplete();
 }
 
 void GameManager::StartCoinAnimFrom(
-	const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete) {
+	const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete, bool isCredited) {
 	const Node* node = from.Get();
 	const glm::vec2 start = node ? LayoutRect(GetWorld(), *node).Center() : glm::vec2(0);
-	StartRoutine(CoinAnim(start, coinToAdd, delay, std::move(onComplete)));
+	StartRoutine(CoinAnim(start, coinToAdd, delay, std::move(onComplete), isCredited));
+}
+
+int GameManager::CreditCoins(const int coins) {
+	const int before = GeneralDataManager::CoinCount();
+	GeneralDataManager::UpdateCoins(coins);
+	const int credited = GeneralDataManager::CoinCount() - before;
+	if (CoinPanel* panel = CoinPanel::Inst())
+		panel->HoldBack(credited);
+	return credited;
 }
 
 void GameManager::Show_Toast(const std::string& toastMessage) {
