@@ -159,9 +159,13 @@ void SettingPopUp::Close_Btn_Click() {
 std::string SettingPopUp::ShareText() {
 	const Links* links = PlatformLinks();
 	const std::string product = links ? links->ProductName() : std::string();
-	return "WHAT 👏 A 👏 GAME!\n" + product +
+	std::string text = "WHAT 👏 A 👏 GAME!\n" + product +
 		" is a highly addictive and mind puzzle game. Download now and organize crowd with me.\n\nAndroid : " +
-		GeneralDataManager::AndroidLink() + "\n\nIPhone : " + GeneralDataManager::IOSLink();
+		GeneralDataManager::AndroidLink();
+	// Without a sound store id there is no iPhone page to point to.
+	if (const std::string& ios = GeneralDataManager::IOSLink(); !ios.empty())
+		text += "\n\nIPhone : " + ios;
+	return text;
 }
 
 std::string SettingPopUp::MailSubject() {

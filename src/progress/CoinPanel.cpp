@@ -51,8 +51,8 @@ CoinPanel& CoinPanel::Build(Node& root) {
 	coins.coinTxt = Ref<Node>(&text);
 	coins.coinBg = Ref<Node>(&bg);
 	coins.posObj = {Ref<Node>(&far), Ref<Node>(&near), Ref<Node>(&icon)};
-	Node& add = MakeButton(bg, "CoinPanel.Add_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go,
-		BindHandler(coins, &CoinPanel::Add_Btn_Click));
+	Node& add = MakeButton(bg, "CoinPanel.Coin_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go,
+		BindHandler(coins, &CoinPanel::Coin_Btn_Click));
 	add.rect->anchorMin = add.rect->anchorMax = {1, 0.5f};
 	add.rect->position = {-40, 0};
 	coins.SetText();
@@ -104,7 +104,7 @@ std::vector<glm::vec2> CoinPanel::GetCoinPos() const {
 	return points;
 }
 
-void CoinPanel::Add_Btn_Click() {
+void CoinPanel::Coin_Btn_Click() {
 	if (GameManager* manager = GameManager::Inst())
 		manager->Show_Popup(GameManager::Popup::FreeCoin, GeneralDataManager::CurrentOpenedPopupList().empty());
 }

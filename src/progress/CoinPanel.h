@@ -47,7 +47,7 @@ public:
 	// The waypoints' positions on the canvas (canvas units, origin bottom left), in order.
 	std::vector<glm::vec2> GetCoinPos() const;
 	// The panel's coin button: the free-coin popup, stacked when a popup is open.
-	void Add_Btn_Click();
+	void Coin_Btn_Click();
 	// The drawing order of the panel's layer (4 or 6).
 	void SetCanvasOrder(int order);
 	int CanvasOrder() const;

@@ -145,7 +145,20 @@ void LoadAppDetails() {
 	}
 	fields.resize(std::max(fields.size(), AppDetailsFieldCount));
 	state.AppDetails = fields;
-	state.IOSLink = std::string(IOSStoreBase) + fields[IOSStoreIdField];
+	// The store id goes into a link and the share text, so it is checked as the
+	// other two fields are: an App Store id is a number. Anything else (a missing
+	// id, one with letters, blanks or control characters) gives no iPhone link.
+	const std::string& id = fields[IOSStoreIdField];
+	const bool isNumber = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+	if (!isNumber && !id.empty()) {
+		std::string shown = id;
+		for (char& c : shown)
+			if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+				c = '?';
+		std::cerr << "App_Details: the iOS store id '" << shown
+		          << "' is not a number; the share text leaves the iPhone link out\n";
+	}
+	state.IOSLink = isNumber ? std::string(IOSStoreBase) + id : std::string();
 }
 
 void LoadStoredData() {

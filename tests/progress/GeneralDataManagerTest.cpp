@@ -223,7 +223,7 @@ TEST_F(GeneralDataManagerTest, ThemeListReadsANegativeZeroAsTheDefaultTheme) {
 TEST_F(GeneralDataManagerTest, StoreLinksAreCompletedAtStart) {
 	struct Case {
 		const char* details;  // nullptr: the resource is missing
-		const char* iosEnding;
+		const char* iosEnding;  // nullptr: no iOS link (the id is missing or not a number)
 		std::vector<std::string> fields;
 		bool complains;
 	};
@@ -233,8 +233,10 @@ TEST_F(GeneralDataManagerTest, StoreLinksAreCompletedAtStart) {
 		{"p$s$42\n", "/app/id42", {"p", "s", "42"}, false},
 		{"p$s$42$extra", "/app/id42", {"p", "s", "42", "extra"}, false},
 		{"p$$42", "/app/id42", {"p", "", "42"}, false},
-		{"p$s", "/app/id", {"p", "s", ""}, true},
-		{nullptr, "/app/id", {"", "", ""}, true},
+		{"p$s", nullptr, {"p", "s", ""}, true},
+		{nullptr, nullptr, {"", "", ""}, true},
+		{"p$s$42\nX: y", nullptr, {"p", "s", "42\nX: y"}, true},
+		{"p$s$id42", nullptr, {"p", "s", "id42"}, true},
 	};
 	for (const Case& c : cases) {
 		FakePlatform platform;
@@ -245,7 +247,10 @@ TEST_F(GeneralDataManagerTest, StoreLinksAreCompletedAtStart) {
 		::testing::internal::CaptureStderr();
 		w.CreateNode("GeneralDataManager").AddComponent<GeneralDataManager>();
 		const std::string err = ::testing::internal::GetCapturedStderr();
-		EXPECT_TRUE(GeneralDataManager::IOSLink().ends_with(c.iosEnding)) << GeneralDataManager::IOSLink();
+		if (c.iosEnding)
+			EXPECT_TRUE(GeneralDataManager::IOSLink().ends_with(c.iosEnding)) << GeneralDataManager::IOSLink();
+		else
+			EXPECT_EQ(GeneralDataManager::IOSLink(), "") << (c.details ? c.details : "(missing)");
 		EXPECT_TRUE(GeneralDataManager::AndroidLink().ends_with("/store/apps/details?id=com.example.boats"))
 			<< GeneralDataManager::AndroidLink();
 		EXPECT_EQ(GeneralDataManager::AppDetails(), c.fields) << (c.details ? c.details : "(missing)");

@@ -195,11 +195,11 @@ TEST_F(GameSceneTest, AdLoaderPanelHidesItselfTwelveSecondsAfterEachShowing) {
 TEST_F(GameSceneTest, CoinPanelButtonStacksFreeCoinsOnlyOverAnOpenPopup) {
 	Start();
 	Seconds(7.6);
-	Press("CoinPanel.Add_Btn_Click");
+	Press("CoinPanel.Coin_Btn_Click");
 	EXPECT_THAT(List(), ElementsAre(Popup::FreeCoin));
 	GameManager::Inst()->HideAllPopUp();
 	GameManager::Inst()->Show_Popup(Popup::Theme, true);
-	Press("CoinPanel.Add_Btn_Click");
+	Press("CoinPanel.Coin_Btn_Click");
 	EXPECT_THAT(List(), ElementsAre(Popup::Theme, Popup::FreeCoin));
 }
 
