@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "progress/CoinPanel.h"
 #include "ui/GameManager.h"
+#include "ui/ThemePopUp.h"
 
 namespace quillrow {
 namespace {
@@ -169,7 +170,27 @@ void LoadStoredData() {
 		const std::string text = prefs->GetString(PurchaseThemeKey);
 		std::string why;
 		if (std::optional<std::vector<int>> list = ParseThemeList(text, why)) {
-			state.PurchaseTheme = *list;
+			// Read as the set of real themes it names, in the order they were bought,
+			// with the default theme always owned: a repeat would count as a theme
+			// owned (the shop would think all six are and hide its buy button for
+			// good), and a list without 0 would leave the starting board unowned.
+			std::vector<int> owned;
+			for (const int theme : *list)
+				if (theme >= 0 && theme < ThemePopUp::ThemeCount &&
+					std::find(owned.begin(), owned.end(), theme) == owned.end())
+					owned.push_back(theme);
+			if (std::find(owned.begin(), owned.end(), 0) == owned.end())
+				owned.insert(owned.begin(), 0);
+			if (owned != *list) {
+				// The stored text stays until the next save, which keeps a copy aside.
+				std::cerr << "PurchaseTheme: the stored list '" << OneLine(text.substr(0, 80))
+				          << (text.size() > 80 ? "..." : "") << "' names repeats, themes outside 0 to "
+				          << ThemePopUp::ThemeCount - 1 << " or lacks theme 0; it is read as "
+				          << nlohmann::json(owned).dump() << " (the old text is kept as " << DamagedThemesKey
+				          << " at the next save)\n";
+				state.DamagedPurchaseTheme = text;
+			}
+			state.PurchaseTheme = owned;
 			return;
 		}
 		// Damaged: play with the default theme, but leave the stored text alone so a
@@ -260,7 +281,12 @@ void GeneralDataManager::SetIsPlayingMirror(bool value) { WriteFlag("IsPlayingMi
 int GeneralDataManager::CoinCount() { return std::max(ReadInt("CoinCount", 200), 0); }
 void GeneralDataManager::SetCoinCount(int value) { WriteInt("CoinCount", value); }
 
-int GeneralDataManager::CurrentTheme() { return ReadInt("CurrentTheme", 0); }
+int GeneralDataManager::CurrentTheme() {
+	// A stored theme that is none of the six (damaged, or from another version)
+	// reads as the default one.
+	const int theme = ReadInt("CurrentTheme", 0);
+	return theme >= 0 && theme < ThemePopUp::ThemeCount ? theme : 0;
+}
 void GeneralDataManager::SetCurrentTheme(int value) { WriteInt("CurrentTheme", value); }
 
 int GeneralDataManager::LastRewardDay() { return ReadInt("LastRewardDay", 0); }

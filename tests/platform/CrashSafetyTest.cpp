@@ -14,6 +14,7 @@
 //   QUILLROW_CRASH_TRIALS=1000 build/release/test_platform --gtest_filter='CrashSafety*'
 // QUILLROW_TEST_SEED repeats a run.
 
+#include <algorithm>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -103,10 +104,15 @@ public:
 			return {{{"CurrentTheme", theme}}, [theme] { GeneralDataManager::SetCurrentTheme(theme); }};
 		}
 		case 3: {  // a theme bought, saved when the app is paused
+			// As the shop buys: a theme not owned yet (a list with repeats is read back
+			// repaired), starting over once all six are owned.
 			std::vector<int> owned = GeneralDataManager::PurchaseTheme();
-			if (owned.size() > 12)
+			if (owned.size() >= 6)
 				owned = {0};
-			owned.push_back(static_cast<int>(roll / 5 % 6));
+			int theme = static_cast<int>(roll / 5 % 6);
+			while (std::find(owned.begin(), owned.end(), theme) != owned.end())
+				theme = (theme + 1) % 6;
+			owned.push_back(theme);
 			return {{{"PurchaseTheme", nlohmann::json(owned).dump()}}, [owned] {
 				GeneralDataManager::PurchaseTheme() = owned;
 				GeneralDataManager::OnAppPause();
