@@ -196,6 +196,7 @@ void GamePlay3D::BuildBoard(const LevelInfo& level) {
 	_pathfinding = std::make_unique<Pathfinding>(W, level.GridHeight());
 	_waitingReach = std::make_unique<WaitingAreaReach>(*_pathfinding, W);
 	const int currentLevel = GeneralDataManager::CurrentLevel();
+	_builtLevel = currentLevel;
 
 	// Camera and effects.
 	PlaceCamera(level);

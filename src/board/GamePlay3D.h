@@ -119,6 +119,12 @@ public:
 	// The number of the level this board's win recorded (the counters have moved on
 	// already), or 0 while no win is recorded.
 	int WonLevel() const { return _wonLevel; }
+	// Shows a live board as won without recording anything (the level-complete popup
+	// opened from the command line): it names the board's level as the won one.
+	void ShowAsWon() {
+		if (_isLive && _wonLevel == 0)
+			_wonLevel = _builtLevel;
+	}
 	void PlayParticle();
 
 	// --- Lookups ----------------------------------------------------------------------
@@ -172,6 +178,7 @@ private:
 	bool _buildStarted = false;
 	bool _isLive = false;
 	int _wonLevel = 0;  // the level whose win this board has recorded; 0 before
+	int _builtLevel = 0;  // "CurrentLevel" when this board was built
 	int _gridWidth = 0;
 	float _logValue = 0;
 };
