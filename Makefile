@@ -61,6 +61,7 @@ fuzz:
 	done; [ -z "$$failed" ] || { echo "findings in:$$failed (see build/fuzz/crashers)"; exit 1; }
 
 bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do "$$b"; done
 	@bash bench/window.sh $(BUILD)/quillrow
 

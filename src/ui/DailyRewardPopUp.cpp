@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
 #include "progress/CoinPanel.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
@@ -72,7 +73,7 @@ void DailyRewardPopUp::Close_Btn_Click() {
 
 void DailyRewardPopUp::ClaimAd_Btn_Click() {
 	if (AdsManager* ads = AdsManager::Inst())
-		ads->RequestAndLoadRewardedAd("DoubleDailyRewardOnAd");
+		ads->RequestAndLoadRewardedAd(RewardType::DoubleDailyRewardOnAd);
 }
 
 void DailyRewardPopUp::GetDoubleReward() {

@@ -7,6 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/Interface.h"
+#include "facts/Toast.h"
 #include "links/SettingPopUp.h"
 #include "platform/clock.h"
 #include "platform/links.h"
@@ -215,6 +216,11 @@ void GameManager::Show_Toast(const std::string& toastMessage) {
 }
 
 Ref<Node> GameManager::CurrentToast() const { return _toast; }
+
+void ShowToast(const std::string& message) {
+	if (GameManager* manager = GameManager::Inst())
+		manager->Show_Toast(message);
+}
 
 void GameManager::Show_Rate_Popup() {
 	++_ratePopUpLevel;

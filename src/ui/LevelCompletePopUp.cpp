@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "board/GamePlay3D.h"
 #include "engine/Random.h"
+#include "facts/GameFacts.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
@@ -16,7 +17,6 @@
 namespace quillrow {
 namespace {
 
-using Screens = GeneralDataManager::Screens;
 
 // The reward table: 14 for the first level, then the level number plus 13 up to
 // 32, a flat 28 from 20 on, a little more from 50 and from 100.
@@ -116,7 +116,7 @@ void LevelCompletePopUp::Awake() {
 
 void LevelCompletePopUp::Ad_Btn_Click() {
 	if (AdsManager* ads = AdsManager::Inst())
-		ads->RequestAndLoadRewardedAd("DoubleRewardOnAd");
+		ads->RequestAndLoadRewardedAd(RewardType::DoubleRewardOnAd);
 }
 
 void LevelCompletePopUp::OnDoubleReward() {

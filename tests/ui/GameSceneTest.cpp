@@ -20,8 +20,6 @@ namespace quillrow {
 namespace {
 
 using ::testing::ElementsAre;
-using Popup = GeneralDataManager::Popup;
-using Screens = GeneralDataManager::Screens;
 
 // The shipped configuration text, so that only the faults a test is about are reported.
 constexpr const char* AppDetails = "https://p.example/privacy$help@example.com$1";
@@ -212,7 +210,7 @@ TEST_F(GameSceneTest, AToastCoversNoTextOfThePopupOnTop) {
 	Seconds(8);
 	GameManager::Inst()->Show_Screen(Screens::GamePlay);
 	Seconds(3);
-	for (int kind = 0; kind < GeneralDataManager::PopupKindCount; ++kind) {
+	for (int kind = 0; kind < PopupKindCount; ++kind) {
 		const Popup popup = static_cast<Popup>(kind);
 		GameManager::Inst()->HideAllPopUp();
 		GameManager::Inst()->Show_Popup(popup, true);
