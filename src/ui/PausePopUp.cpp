@@ -144,6 +144,12 @@ void PausePopUp::Restart_Btn_Click() {
 		manager->HidePopUp();
 		return;
 	}
+	// A board that has recorded its win has nothing left to restart: the popup
+	// closes, no life is spent, and the level-complete popup follows as it would.
+	if (const GamePlay3D* board = GamePlay3D::Inst(); board && board->WonLevel() > 0) {
+		manager->HidePopUp();
+		return;
+	}
 	LifePanel::LoseOneLife();
 	if (LifePanel::LifeCount() <= 0)
 		manager->Show_Screen(GameManager::Screens::Home);
