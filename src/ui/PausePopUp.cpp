@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "board/GamePlay3D.h"
 #include "progress/LifePanel.h"
-#include "ui/LevelCompletePopUp.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
@@ -118,12 +117,10 @@ void PausePopUp::Vibration_Btn_Click() {
 void PausePopUp::Home_Btn_Click() {
 	// Once the board has recorded its win (the last boat is leaving, the popup not
 	// yet open) the level is no longer at stake: going home costs no life, and the
-	// reward the level-complete popup would have paid is paid now.
+	// reward stays paid (the win paid it as it was recorded).
 	const GamePlay3D* board = GamePlay3D::Inst();
-	if (board && board->WonLevel() > 0)
-		GeneralDataManager::UpdateCoins(
-			LevelCompletePopUp::LevelReward(GeneralDataManager::LoadingLevel(), GetWorld().GetRandom()));
-	else if (IsHomeHeartShown())
+	const bool won = board && board->WonLevel() > 0;
+	if (!won && IsHomeHeartShown())
 		LifePanel::LoseOneLife();
 	// No interstitial on the way home from a pause.
 	GameManager* manager = GameManager::Inst();
