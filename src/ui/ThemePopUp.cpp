@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.h"
 #include "engine/HarbourLooks.h"
 #include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
@@ -166,10 +167,12 @@ bool ThemePopUp::BuyTheme(int price) {
 void ThemePopUp::Coin_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < _price) {
 		ShowToast(NotEnoughCoins);
+		PlaySound("Denied");
 		return;
 	}
 	if (!BuyTheme(_price))
 		return;
+	PlaySound("Purchase");
 	ShowToast(ThemeAdded);
 	SetUp();
 }
