@@ -1,0 +1,157 @@
+// The browser version played as a player would, in headless Chromium: the page
+// loads and reaches the home screen, Play opens level 1, the board shows every
+// colour standing on it, level 1 is won by tapping its passengers at their points
+// on the canvas, and after a reload the home screen offers level 2. Any error on
+// the page's console, or any uncaught exception, fails the run.
+//
+// Usage: node play.cjs SITE_DIR [SHOT_DIR]   (SHOT_DIR keeps the board's screenshot)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {serve, launch, probe, waitFor} = require('./browser.cjs');
+
+const site = path.resolve(process.argv[2] || 'build/web');
+const shotDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const root = path.resolve(__dirname, '..', '..');
+
+// The passengers' colours, from the table the desktop's pictures are tested with.
+function readPalette() {
+	const text = fs.readFileSync(path.join(root, 'tools', 'assets', 'Palette.h'), 'utf8');
+	const table = text.slice(text.indexOf('Palette{{'));
+	return [...table.matchAll(/\{"(\w+)", 0x([0-9a-f]{6}),/g)].map(m => ({name: m[1], rgb: parseInt(m[2], 16)}));
+}
+
+// The colours of the passengers standing on the board at the start, not secret
+// and not in a tunnel (as the desktop's picture test reads them).
+function shownColours(level) {
+	const record = JSON.parse(fs.readFileSync(path.join(root, 'assets', 'LevelInfo', `Level_${level}.json`), 'utf8'));
+	const colours = new Set();
+	for (const row of record.newCellMatrix)
+		for (const cell of row.cellArray)
+			if (!cell.isTunnel && cell.passengers.length && !cell.passengers[0].isSecret)
+				colours.add(cell.passengers[0].color);
+	return [...colours];
+}
+
+// Counts, in the page, the pixels of a PNG that show each colour lit more or
+// less brightly (the colour times 0.55 to 1.5, give or take a little), and the
+// picture's distinct colours: the desktop's screenshot test's measure.
+async function measurePicture(page, png, rgbs) {
+	return page.evaluate(async ({data, rgbs}) => {
+		const image = new Image();
+		image.src = 'data:image/png;base64,' + data;
+		await image.decode();
+		const canvas = document.createElement('canvas');
+		canvas.width = image.width;
+		canvas.height = image.height;
+		const context = canvas.getContext('2d');
+		context.drawImage(image, 0, 0);
+		const pixels = context.getImageData(0, 0, image.width, image.height).data;
+		const counts = rgbs.map(() => 0);
+		const distinct = new Set();
+		for (let i = 0; i < pixels.length; i += 4) {
+			const q = [pixels[i], pixels[i + 1], pixels[i + 2]];
+			if (((i / 4) % 2) === 0)
+				distinct.add((q[0] << 16) | (q[1] << 8) | q[2]);
+			rgbs.forEach((rgb, n) => {
+				const c = [(rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255];
+				const cc = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+				const k = (q[0] * c[0] + q[1] * c[1] + q[2] * c[2]) / cc;
+				const d = Math.hypot(q[0] - k * c[0], q[1] - k * c[1], q[2] - k * c[2]);
+				if (k > 0.55 && k < 1.5 && d < 18)
+					++counts[n];
+			});
+		}
+		return {counts, distinct: distinct.size};
+	}, {data: png.toString('base64'), rgbs});
+}
+
+async function main() {
+	const {server, url} = await serve(site);
+	const browser = await launch();
+	const results = [];
+	const errors = [];
+	const check = (name, ok, detail = '') => {
+		results.push(ok);
+		console.log(`${ok ? 'ok' : 'FAILED'} - ${name}${detail ? ': ' + detail : ''}`);
+	};
+	try {
+		const context = await browser.newContext({viewport: {width: 540, height: 960}, deviceScaleFactor: 1,
+			hasTouch: true});
+		const page = await context.newPage();
+		page.on('console', message => {
+			if (message.type() === 'error')
+				errors.push(`console: ${message.text()}`);
+		});
+		page.on('pageerror', error => errors.push(`uncaught: ${error.message}`));
+		page.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
+
+		// The simulated ads stay off, so that no card of theirs covers what is tapped.
+		const address = url + '?ads=off';
+		const loaded = Date.now();
+		await page.goto(address);
+		const home = await waitFor(page, 'the home screen', p => p.screen === 'Home', 30);
+		check('the page reaches the home screen', true, `${((Date.now() - loaded) / 1000).toFixed(2)} s`);
+		check('a new player starts on level 1', home.level === 1, `level ${home.level}`);
+
+		const play = await waitFor(page, 'the Play button', p => p.point, 10, 'HomeScreen.Play_Btn_Click');
+		await page.touchscreen.tap(play.point[0], play.point[1]);
+		let board = await waitFor(page, 'level 1\'s board', p => p.screen === 'GamePlay' && p.passengers.length > 0 &&
+			p.boatColor !== undefined, 20);
+		// The boats sail in before the first tap counts.
+		await page.waitForTimeout(3000);
+
+		const shot = await page.screenshot();
+		if (shotDir) {
+			fs.mkdirSync(shotDir, {recursive: true});
+			fs.writeFileSync(path.join(shotDir, 'web-level-1.png'), shot);
+		}
+		const palette = readPalette();
+		const colours = shownColours(1);
+		const picture = await measurePicture(page, shot, colours.map(c => palette[c].rgb));
+		check('the board is drawn (not blank)', picture.distinct > 200, `${picture.distinct} colours`);
+		colours.forEach((colour, n) => check(`the ${palette[colour].name} passengers show on the board`,
+			picture.counts[n] >= 15, `${picture.counts[n]} pixels`));
+
+		// Tap passengers of the docked boat's colour (any other when none is free),
+		// each once its walk has room, until the level is won.
+		const end = Date.now() + 60000;
+		const tapped = new Map();
+		let won = false;
+		while (Date.now() < end) {
+			board = await probe(page);
+			if (board.popups.includes('LevelComplete')) {
+				won = true;
+				break;
+			}
+			const standing = board.passengers.filter(p => (tapped.get(`${p.x},${p.y}`) || 0) < 3);
+			const next = standing.find(p => p.color === board.boatColor) || standing[0];
+			if (next) {
+				const cell = `${next.x},${next.y}`;
+				tapped.set(cell, (tapped.get(cell) || 0) + 1);
+				await page.touchscreen.tap(next.point[0], next.point[1]);
+			}
+			await page.waitForTimeout(1300);
+		}
+		check('level 1 is won by tapping its passengers', won, won ? '' : `last probe ${JSON.stringify(board)}`);
+
+		// At once, whether or not the browser has answered the writes yet: nothing is lost.
+		await page.reload();
+		const again = await waitFor(page, 'the home screen after the reload', p => p.screen === 'Home', 30);
+		check('after a reload the player is on level 2', again.level === 2, `level ${again.level}`);
+		check('the page\'s console shows no error', errors.length === 0, errors.slice(0, 5).join(' | '));
+		await context.close();
+	} catch (error) {
+		check('the run ends', false, error.message);
+		if (errors.length)
+			console.log('console errors: ' + errors.slice(0, 5).join(' | '));
+	} finally {
+		await browser.close();
+		server.close();
+	}
+	const failed = results.filter(ok => !ok).length;
+	console.log(`web: ${results.length - failed} passed, ${failed} failed`);
+	process.exit(failed ? 1 : 0);
+}
+
+main();
