@@ -66,6 +66,88 @@ async function measurePicture(page, png, rgbs) {
 	}, {data: png.toString('base64'), rgbs});
 }
 
+// Runs `setUp` on the site's origin in a fresh profile, then opens the game there;
+// resolves to {page, context, home, messages} once the home screen is up.
+async function openWithStored(browser, url, setUp) {
+	const context = await browser.newContext({viewport: {width: 540, height: 960}});
+	const page = await context.newPage();
+	const messages = [];
+	page.on('console', message => messages.push(`${message.type()}: ${message.text()}`));
+	page.on('pageerror', error => messages.push(`uncaught: ${error.message}`));
+	await page.goto(url + 'AppIcon128.png');  // the origin, without the game
+	await page.evaluate(setUp);
+	await page.goto(url + '?ads=off');
+	const home = await waitFor(page, 'the home screen', p => p.screen === 'Home', 30);
+	return {page, context, home, messages};
+}
+
+// In the page: every record of an IndexedDB database, as [key, value] pairs.
+const ReadDatabase = `(name, table) => new Promise((resolve, reject) => {
+	const r = indexedDB.open(name);
+	r.onerror = () => reject(r.error);
+	r.onsuccess = () => {
+		const db = r.result;
+		if (!db.objectStoreNames.contains(table)) { db.close(); resolve(null); return; }
+		const tx = db.transaction(table, 'readonly');
+		const keys = tx.objectStore(table).getAllKeys();
+		const values = tx.objectStore(table).getAll();
+		tx.oncomplete = () => { db.close(); resolve(keys.result.map((k, i) => [k, values.result[i]])); };
+	};
+})`;
+
+// The store's contract (WebPrefs.h) against what a browser may hold.
+async function storeChecks(browser, url, check) {
+	// Damaged records: the whole store is copied aside, the readable values kept.
+	{
+		const {page, context, home, messages} = await openWithStored(browser, url, () => new Promise(done => {
+			const r = indexedDB.open('quillrow', 1);
+			r.onupgradeneeded = () => r.result.createObjectStore('values');
+			r.onsuccess = () => {
+				const tx = r.result.transaction('values', 'readwrite');
+				tx.objectStore('values').put({t: 'i', v: 3}, 'CurrentLevel');
+				tx.objectStore('values').put({t: 'i', v: 'lots'}, 'CoinCount');
+				tx.objectStore('values').put(42, 'TimeToAddLife');
+				tx.oncomplete = () => { r.result.close(); done(); };
+			};
+		}));
+		const copy = await page.evaluate(`(${ReadDatabase})('quillrow-damaged-1', 'records')`);
+		const kept = await page.evaluate(`(${ReadDatabase})('quillrow', 'values')`);
+		const copied = copy ? Object.fromEntries(copy) : {};
+		check('damaged stored values: the readable ones are carried over', home.level === 3, `level ${home.level}`);
+		check('damaged stored values: the whole store is kept aside first',
+			copied.CoinCount && copied.CoinCount.v === 'lots' && copied.TimeToAddLife === 42 &&
+			copied.CurrentLevel && copied.CurrentLevel.v === 3, JSON.stringify(copy));
+		check('damaged stored values: they leave the store and the console says where they went',
+			kept && !kept.some(([k, v]) => k === 'TimeToAddLife' && v === 42) &&
+			messages.some(m => m.includes('2 damaged value(s)') && m.includes('quillrow-damaged-1')),
+			messages.filter(m => m.includes('quillrow')).join(' | '));
+		await context.close();
+	}
+	// The journal: writes the database never confirmed win over what it holds and
+	// reach it; a damaged journal is kept aside.
+	{
+		const {page, context, home} = await openWithStored(browser, url, () => new Promise(done => {
+			localStorage.setItem('quillrow.unsaved', JSON.stringify({CurrentLevel: ['i', 5], Broken: ['i', 'x']}));
+			const r = indexedDB.open('quillrow', 1);
+			r.onupgradeneeded = () => r.result.createObjectStore('values');
+			r.onsuccess = () => {
+				const tx = r.result.transaction('values', 'readwrite');
+				tx.objectStore('values').put({t: 'i', v: 4}, 'CurrentLevel');
+				tx.oncomplete = () => { r.result.close(); done(); };
+			};
+		}));
+		await waitFor(page, 'the journal\'s writes to be committed', p => p.unsaved === 0, 10);
+		const stored = Object.fromEntries(await page.evaluate(`(${ReadDatabase})('quillrow', 'values')`));
+		const journal = await page.evaluate(() => [localStorage.getItem('quillrow.unsaved'),
+			localStorage.getItem('quillrow.unsaved.damaged-1')]);
+		check('an unconfirmed write in the journal wins and reaches the database',
+			home.level === 5 && stored.CurrentLevel && stored.CurrentLevel.v === 5, `level ${home.level}`);
+		check('a damaged journal entry is kept aside and the journal empties once all is committed',
+			journal[0] === null && journal[1] !== null && journal[1].includes('Broken'), JSON.stringify(journal));
+		await context.close();
+	}
+}
+
 async function main() {
 	const {server, url} = await serve(site);
 	const browser = await launch();
@@ -141,6 +223,8 @@ async function main() {
 		check('after a reload the player is on level 2', again.level === 2, `level ${again.level}`);
 		check('the page\'s console shows no error', errors.length === 0, errors.slice(0, 5).join(' | '));
 		await context.close();
+
+		await storeChecks(browser, url, check);
 	} catch (error) {
 		check('the run ends', false, error.message);
 		if (errors.length)
