@@ -221,6 +221,33 @@ async function main() {
 		await page.reload();
 		const again = await waitFor(page, 'the home screen after the reload', p => p.screen === 'Home', 30);
 		check('after a reload the player is on level 2', again.level === 2, `level ${again.level}`);
+
+		// Escape is the back key (at home it offers to quit); the browser's back
+		// gesture is one too (here it closes the offer).
+		await page.keyboard.press('Escape');
+		await waitFor(page, 'the quit offer after Escape', p => p.popups.includes('Quit'), 5);
+		await page.evaluate(() => history.back());
+		const back = await waitFor(page, 'the quit offer to close on the browser\'s back', p => !p.popups.includes('Quit'), 5);
+		check('Escape and the browser\'s back gesture are the back key', !back.popups.includes('Quit'));
+
+		// The page going hidden pauses the game, which schedules its reminders; they
+		// are stored and are there after a reload.
+		await page.evaluate(() => {
+			Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+			document.dispatchEvent(new Event('visibilitychange'));
+		});
+		await page.waitForTimeout(1500);
+		await page.reload();
+		await waitFor(page, 'the home screen after hiding', p => p.screen === 'Home', 30);
+		const reminders = await page.evaluate(() => {
+			try {
+				return JSON.parse(new TextDecoder().decode(FS.readFile('/save/reminders.json')));
+			} catch (e) {
+				return String(e);
+			}
+		});
+		const kept = reminders && Array.isArray(reminders.reminders) ? reminders.reminders.length : 0;
+		check('the reminders a hidden page schedules are kept', kept > 0, JSON.stringify(reminders).slice(0, 200));
 		check('the page\'s console shows no error', errors.length === 0, errors.slice(0, 5).join(' | '));
 		await context.close();
 

@@ -238,7 +238,7 @@ bool WebApp::Start() {
 }
 
 void WebApp::Frame(double nowSeconds) {
-	if (!_services)
+	if (!_services || _quit)
 		return;
 	Services& s = *_services;
 	World& world = *s.world;
@@ -261,10 +261,11 @@ void WebApp::Frame(double nowSeconds) {
 	if (!_paused)
 		world.Step(dt);
 	if (GameManager::IsQuitRequested()) {
-		// A page cannot close itself: the quit popup's "Yes" ends the game's session
-		// and leaves it standing, as a phone app sent home would.
+		// A page cannot close itself: the quit popup's "Yes" ends the game as closing
+		// the window does, and the page says so (page.js).
 		GeneralDataManager::OnAppQuit();
-		GameManager::SetIsQuittingGame(false);
+		_quit = true;
+		return;
 	}
 	s.audio.Pump();
 
@@ -277,7 +278,7 @@ void WebApp::Frame(double nowSeconds) {
 }
 
 void WebApp::Pointer(PointerKind kind, glm::vec2 pagePoint) {
-	if (!_services)
+	if (!_services || _quit)
 		return;
 	switch (kind) {
 	case PointerKind::Down: {
@@ -302,12 +303,12 @@ void WebApp::Pointer(PointerKind kind, glm::vec2 pagePoint) {
 }
 
 void WebApp::BackKey() {
-	if (_services && !_paused)
+	if (_services && !_paused && !_quit)
 		_services->world->QueueBackKey();
 }
 
 void WebApp::PageVisible(bool visible) {
-	if (!_services || visible == !_paused)
+	if (!_services || _quit || visible == !_paused)
 		return;
 	World& world = *_services->world;
 	if (!visible) {

@@ -44,6 +44,10 @@ public:
 	// One animation frame at `nowSeconds` on the page's clock.
 	void Frame(double nowSeconds);
 
+	// True once the player has quit (the quit popup's "Yes"): the game has ended
+	// and asks for no more frames.
+	bool HasQuit() const { return _quit; }
+
 	void Pointer(PointerKind kind, glm::vec2 pagePoint);
 	void BackKey();
 	void PageVisible(bool visible);
@@ -60,6 +64,7 @@ private:
 	std::unique_ptr<Services> _services;
 	double _last = -1;
 	bool _paused = false;
+	bool _quit = false;
 	bool _pressed = false;
 	std::optional<glm::vec2> _pointer;  // over the page, in CSS pixels
 	glm::vec2 _pageSize{0, 0};           // in CSS pixels, as of the last frame

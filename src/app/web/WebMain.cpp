@@ -22,7 +22,10 @@ std::unique_ptr<quillrow::WebApp> app;
 
 EM_BOOL OnAnimationFrame(double milliseconds, void*) {
 	app->Frame(milliseconds / 1000.0);
-	return EM_TRUE;
+	if (!app->HasQuit())
+		return EM_TRUE;
+	EM_ASM({ QuillrowPage.quit(); });
+	return EM_FALSE;
 }
 
 }  // namespace

@@ -255,6 +255,7 @@ const QuillrowPage = (() => {
 	let running = false;
 	let audioUnlocked = false;
 	let saving = false;
+	let saveAgain = false;
 
 	function argumentsFromAddress(search) {
 		const args = [];
@@ -302,13 +303,21 @@ const QuillrowPage = (() => {
 
 	// The save folder (reminders) goes to the browser's storage when the page hides.
 	function syncSaveFolder() {
-		if (!running || saving)
+		if (!running)
 			return;
+		if (saving) {
+			saveAgain = true;  // what changed during this pass goes with the next
+			return;
+		}
 		saving = true;
 		FS.syncfs(false, error => {
 			saving = false;
 			if (error)
 				console.warn(`quillrow: the reminders could not be stored in the browser (${error})`);
+			if (saveAgain) {
+				saveAgain = false;
+				syncSaveFolder();
+			}
 		});
 	}
 
@@ -382,6 +391,15 @@ const QuillrowPage = (() => {
 		},
 		failed() {
 			status.textContent = 'This browser cannot run Quillrow (it needs WebGL 2).';
+		},
+		// The player quit: the game has ended, as a closed window would have.
+		quit() {
+			suspendAudio();
+			syncSaveFolder();
+			running = false;
+			canvas.style.visibility = 'hidden';
+			status.textContent = 'Quillrow has closed. Reload the page to play again.';
+			document.body.appendChild(status);
 		},
 		openUrl(url) {
 			window.open(url, '_blank', 'noopener,noreferrer');
