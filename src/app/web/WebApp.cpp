@@ -275,6 +275,19 @@ void WebApp::Frame(double nowSeconds) {
 	const bool over = _pointer && box.Contains(*_pointer);
 	s.renderer->SetPointer(over ? std::optional<glm::vec2>(box.WindowToCanvas(*_pointer)) : std::nullopt, _pressed);
 	s.renderer->Draw(world, box, pixels);
+
+	if (_commandLine.stats) {
+		++_statsFrames;
+		if (_statsSince < 0)
+			_statsSince = nowSeconds;
+		if (nowSeconds - _statsSince >= 1.0) {
+			const Renderer::FrameStats& stats = s.renderer->LastFrameStats();
+			std::printf("%.1f frames a second, %d draw calls (%d of the 3-D scene), %d model copies\n",
+				_statsFrames / (nowSeconds - _statsSince), stats.drawCalls, stats.sceneDrawCalls, stats.instances);
+			_statsFrames = 0;
+			_statsSince = nowSeconds;
+		}
+	}
 }
 
 void WebApp::Pointer(PointerKind kind, glm::vec2 pagePoint) {

@@ -65,6 +65,8 @@ private:
 	double _last = -1;
 	bool _paused = false;
 	bool _quit = false;
+	double _statsSince = -1;  // with `stats`: frames counted since then
+	int _statsFrames = 0;
 	bool _pressed = false;
 	std::optional<glm::vec2> _pointer;  // over the page, in CSS pixels
 	glm::vec2 _pageSize{0, 0};           // in CSS pixels, as of the last frame
