@@ -78,6 +78,7 @@ test-web: web
 	@bash tests/web/run.sh
 
 bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do "$$b"; done
 	@bash bench/window.sh $(BUILD)/quillrow
 

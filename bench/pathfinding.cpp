@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchBoards.h"
+#include "facts/GameFacts.h"
 #include "oracle/ReferencePathfinding.h"
 
 namespace quillrow::bench {
@@ -25,7 +26,7 @@ std::vector<Query> TapSearches(BoardWorld& world) {
 		const int x = p->ParentTile->X;
 		const int y = p->ParentTile->Y;
 		for (const int column : BoardRules::ExitColumns(board.GridWidth()))
-			queries.push_back({x, y, column, BoardRules::ExitRow});
+			queries.push_back({x, y, column, ExitRow});
 		for (int row = 0; row <= 1; ++row)
 			for (int column = 0; column < board.GridWidth(); ++column) {
 				const PathNode* node = search.GetGrid().GetGridObject(column, row);

@@ -7,6 +7,8 @@
 #include "board/GamePlay3D.h"
 #include "boosters/GamePlayUI.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
+#include "facts/Toast.h"
 #include "platform/links.h"
 #include "platform/prefs.h"
 #include "progress/AddLifePopUp.h"
@@ -21,7 +23,6 @@
 namespace quillrow {
 namespace {
 
-using Screens = GeneralDataManager::Screens;
 
 constexpr std::string_view SplashCountKey = "SplashInterstitialShowCount";
 constexpr int SplashCountShown = 1;
@@ -30,11 +31,6 @@ constexpr int SplashCountDue = 2;
 Prefs* Store() { return World::HasRunning() ? World::Running().GetPlatform().prefs : nullptr; }
 
 bool IsOnLaunchScreen() { return GeneralDataManager::ActiveScreen() == Screens::Launch; }
-
-void Toast(const std::string& text) {
-	if (GameManager* manager = GameManager::Inst())
-		manager->Show_Toast(text);
-}
 
 bool IsIOS(World& world) {
 	const Links* links = world.GetPlatform().links;
@@ -240,8 +236,8 @@ void AdsManager::Interstitial_Close() {
 
 // --- Rewarded videos -------------------------------------------------------------------
 
-void AdsManager::RequestAndLoadRewardedAd(const std::string& type) {
-	_rewardType = type;
+void AdsManager::RequestAndLoadRewardedAd(std::string_view type) {
+	_rewardType = std::string(type);
 	GameManager* manager = GameManager::Inst();
 	if (manager)
 		if (Node* panel = manager->adLoaderPanel.Get())
@@ -249,7 +245,7 @@ void AdsManager::RequestAndLoadRewardedAd(const std::string& type) {
 	const bool inHand = _rewardAd && _rewardAd->CanShowAd();
 	if (!GameManager::Is_Internet_Available() && !inHand) {
 		Invoke(OfflinePanelSeconds, [this] { HandleRewardedAdClosed(); });
-		Toast("Check Network Connection!");
+		ShowToast("Check Network Connection!");
 		return;
 	}
 	if (inHand) {
@@ -285,7 +281,7 @@ void AdsManager::RequestAndLoadRewardedAd(const std::string& type) {
 
 void AdsManager::ShowRewardedAd() {
 	if (!_rewardAd || !_rewardAd->CanShowAd()) {
-		Toast("Rewarded ad is not ready yet.");
+		ShowToast("Rewarded ad is not ready yet.");
 		HideLoaderPanel();
 		return;
 	}
@@ -319,7 +315,7 @@ void AdsManager::HandleRewardedAdShowFailed() {
 	_showing.reset();
 	_isRewardRequestAlreadySend = false;
 	if (IsLoaderPanelUp())
-		Toast("Ad Not Available!");
+		ShowToast("Ad Not Available!");
 	HideLoaderPanel();
 }
 
@@ -334,55 +330,86 @@ void AdsManager::HandleRewardAdFailedToLoad() {
 		}
 		if (fallback)
 			fallback->Load_Reward_Ad();
-		Toast("Ad Not Available!");
+		ShowToast("Ad Not Available!");
 	}
 	HideLoaderPanel();
 }
 
-void AdsManager::Give_Reward() {
-	// Every reward type the game asks for, and the call that grants it. For every
-	// type but "ContinueOnGameOver" the target is the instance that is open now; when
-	// it has closed meanwhile, nothing is granted. An unknown type grants nothing.
-	//   "UndoOnAd"              GamePlayUI::DoUndo
-	//   "MoveOnAd"              GamePlayUI::DoMove(false)
-	//   "AddPlaceOnAd"          GamePlay3D::AddWaitingArea
-	//   "DoubleRewardOnAd"      LevelCompletePopUp::OnDoubleReward
-	//   "DoubleDailyRewardOnAd" DailyRewardPopUp::GetDoubleReward
-	//   "ContinueOnGameOver"    coin panel order 4, GamePlay3D::AddWaitingArea, GameManager::HidePopUp
-	//   "FreeCoinsOnAd"         FreeCoinPopUp::OnAdClose
-	//   "FreeLifeOnAd"          AddLifePopUp::GiveOneLife
+// --- Rewards -------------------------------------------------------------------------
+
+namespace {
+
+// The board's in-game controls, when they are up: a booster bought by an ad is
+// used only on the board it was bought for.
+GamePlayUI* ControlsOnBoard() {
 	GamePlayUI* controls = GamePlayUI::Inst();
-	const bool onBoard = controls && controls->IsActiveAndEnabled();
-	if (_rewardType == "UndoOnAd" && onBoard)
-		controls->DoUndo();
-	if (_rewardType == "MoveOnAd" && onBoard)
-		controls->DoMove(false);
-	if (_rewardType == "AddPlaceOnAd" && onBoard)
-		if (GamePlay3D* board = GamePlay3D::Inst())
-			board->AddWaitingArea();
-	if (_rewardType == "FreeLifeOnAd")
-		if (AddLifePopUp* popup = AddLifePopUp::Open())
-			popup->GiveOneLife();
-	World& world = GetWorld();
-	if (_rewardType == "DoubleRewardOnAd")
-		if (LevelCompletePopUp* popup = world.FindFirst<LevelCompletePopUp>())
-			popup->OnDoubleReward();
-	if (_rewardType == "DoubleDailyRewardOnAd")
-		if (DailyRewardPopUp* popup = world.FindFirst<DailyRewardPopUp>())
-			popup->GetDoubleReward();
-	if (_rewardType == "FreeCoinsOnAd")
-		if (FreeCoinPopUp* popup = world.FindFirst<FreeCoinPopUp>())
-			popup->OnAdClose();
-	if (_rewardType == "ContinueOnGameOver") {
-		GameManager* manager = GameManager::Inst();
-		if (manager)
-			if (Node* panel = manager->coinPanel.Get())
-				panel->layer = CoinPanel::BehindPopupsLayer;
-		if (GamePlay3D* board = GamePlay3D::Inst())
-			board->AddWaitingArea();
-		if (manager)
-			manager->HidePopUp();
-	}
+	return controls && controls->IsActiveAndEnabled() ? controls : nullptr;
+}
+
+void AddWaitingPlace() {
+	if (GamePlay3D* board = GamePlay3D::Inst())
+		board->AddWaitingArea();
+}
+
+// Every reward type the game asks for, and the one call that grants it. For every
+// type but ContinueOnGameOver the target is the instance that is open now; when it
+// has closed meanwhile, nothing is granted.
+struct RewardGrant {
+	std::string_view type;
+	void (*grant)(World& world);
+};
+
+constexpr RewardGrant RewardGrants[] = {
+	{RewardType::UndoOnAd, [](World&) {
+		 if (GamePlayUI* controls = ControlsOnBoard())
+			 controls->DoUndo();
+	 }},
+	{RewardType::MoveOnAd, [](World&) {
+		 if (GamePlayUI* controls = ControlsOnBoard())
+			 controls->DoMove(false);
+	 }},
+	{RewardType::AddPlaceOnAd, [](World&) {
+		 if (ControlsOnBoard())
+			 AddWaitingPlace();
+	 }},
+	{RewardType::FreeLifeOnAd, [](World&) {
+		 if (AddLifePopUp* popup = AddLifePopUp::Open())
+			 popup->GiveOneLife();
+	 }},
+	{RewardType::DoubleRewardOnAd, [](World& world) {
+		 if (LevelCompletePopUp* popup = world.FindFirst<LevelCompletePopUp>())
+			 popup->OnDoubleReward();
+	 }},
+	{RewardType::DoubleDailyRewardOnAd, [](World& world) {
+		 if (DailyRewardPopUp* popup = world.FindFirst<DailyRewardPopUp>())
+			 popup->GetDoubleReward();
+	 }},
+	{RewardType::FreeCoinsOnAd, [](World& world) {
+		 if (FreeCoinPopUp* popup = world.FindFirst<FreeCoinPopUp>())
+			 popup->OnAdClose();
+	 }},
+	// The continue: the coin panel goes back behind the popups, the board gets its
+	// extra place and the game-over popup closes.
+	{RewardType::ContinueOnGameOver, [](World&) {
+		 GameManager* manager = GameManager::Inst();
+		 if (manager)
+			 if (Node* panel = manager->coinPanel.Get())
+				 panel->layer = CoinPanel::BehindPopupsLayer;
+		 AddWaitingPlace();
+		 if (manager)
+			 manager->HidePopUp();
+	 }},
+};
+
+}  // namespace
+
+void AdsManager::Give_Reward() {
+	// A type with no grant (only a script can ask for one) pays nothing.
+	for (const RewardGrant& reward : RewardGrants)
+		if (reward.type == _rewardType) {
+			reward.grant(GetWorld());
+			return;
+		}
 }
 
 }  // namespace quillrow

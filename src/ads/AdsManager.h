@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Singleton.h"
 #include "platform/ads.h"
@@ -56,8 +57,9 @@ public:
 	// open. The continuation comes a moment after the ad has gone, and a button
 	// pressed again in that moment has already left (and paid) through its own.
 	static void AfterInterstitial(const Component& owner, const std::string& type, std::function<void()> then);
-	// The rewarded flow for one reward type ("UndoOnAd", "MoveOnAd", ...).
-	void RequestAndLoadRewardedAd(const std::string& type);
+	// The rewarded flow for one reward type (RewardType::UndoOnAd, ...; the sim may
+	// name any text, and a type without a grant pays nothing).
+	void RequestAndLoadRewardedAd(std::string_view type);
 	// Grants the reward of the latest rewarded request.
 	void Give_Reward();
 	// The end of any interstitial, of either network.

@@ -4,8 +4,8 @@
 
 #include "ads/AdsManager.h"
 #include "engine/World.h"
+#include "facts/Toast.h"
 #include "platform/links.h"
-#include "ui/GameManager.h"
 
 namespace quillrow {
 namespace {
@@ -19,8 +19,6 @@ struct FallbackState {
 FallbackState& State() { return World::Running().Storage<FallbackState>(); }
 
 SecondAds* NetworkOf(World& world) { return world.GetPlatform().secondAds; }
-
-GameManager* Manager() { return GameManager::Inst(); }
 
 void SetShowing(const char* kind) {
 	if (FallbackAdsManager* manager = FallbackAdsManager::Inst())
@@ -203,8 +201,7 @@ void FallbackRewardedAd::OnShowFailure(const std::string&, const std::string&) {
 	SetShowing("");
 	FallbackAdsManager::SetIsFallbackRewardVideoLoad(false);
 	if (AdsManager::IsLoaderPanelUp())
-		if (GameManager* manager = Manager())
-			manager->Show_Toast("Ad Not Available!");
+		ShowToast("Ad Not Available!");
 	AdsManager::HideLoaderPanel();
 }
 

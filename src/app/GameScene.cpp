@@ -6,6 +6,7 @@
 #include "boosters/GamePlayUI.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "progress/LifePanel.h"
@@ -23,7 +24,6 @@
 namespace quillrow {
 namespace {
 
-using Popup = GeneralDataManager::Popup;
 
 // Drawing orders of the interface layers, bottom to top. The coin panel moves
 // between 4 and 6 so that it can stand behind or in front of the popups at 5.
@@ -109,7 +109,7 @@ void BuildGameScene(World& world) {
 	manager.gamePlayUI = Ref<Node>(&gamePlayUI);
 	manager.popupsParent = Ref<Node>(&popupsParent);
 	manager.toastTemplate = ToastController::Build;
-	for (int i = 0; i < GeneralDataManager::PopupKindCount; ++i)
+	for (int i = 0; i < PopupKindCount; ++i)
 		manager.popupTemplates[static_cast<size_t>(i)] =
 			WithBackdropClose(static_cast<Popup>(i), PopupTemplate(static_cast<Popup>(i)));
 	AttachSceneBehaviours(manager, managers);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/Pathfinding.h"
+#include "facts/GameFacts.h"
 
 namespace quillrow {
 
@@ -36,9 +37,9 @@ std::vector<BoardCell> BoardRules::WalkedCells(const std::vector<BoardCell>& pat
 	std::vector<BoardCell> kept;
 	bool frontRowSeen = false;
 	for (const BoardCell& cell : path) {
-		if (cell.second < FrontRow)
+		if (cell.second < FirstLevelRow)
 			continue;
-		if (cell.second == FrontRow) {
+		if (cell.second == FirstLevelRow) {
 			if (frontRowSeen)
 				continue;
 			frontRowSeen = true;
@@ -49,15 +50,14 @@ std::vector<BoardCell> BoardRules::WalkedCells(const std::vector<BoardCell>& pat
 }
 
 bool BoardRules::CanBoard(const BoardingQuery& q) {
-	constexpr int Seats = 3;
-	if (q.passengerColor != q.boatColor || !q.boatAtPos || q.passengersInBoat == Seats)
+	if (q.passengerColor != q.boatColor || !q.boatAtPos || q.passengersInBoat == SeatsPerBoat)
 		return false;
 	// All reserved seats are filled (or there were none): no further reserved passenger.
 	if (q.reservedAboard == q.reservedCount)
 		return !q.passengerReserved;
 	// The free seats are exactly the reserved seats still open: reserved passengers only.
 	const int remainReserved = q.reservedCount - q.reservedAboard;
-	if (remainReserved + q.passengersInBoat == Seats)
+	if (remainReserved + q.passengersInBoat == SeatsPerBoat)
 		return q.passengerReserved;
 	return true;
 }
@@ -74,7 +74,7 @@ BoardCell BoardRules::NextTutorialCell(BoardCell cell) {
 
 glm::vec3 BoardRules::HandPosition(const BoardCell cell) {
 	const float h = cell.first == 2 ? -1.5f : cell.first == 4 ? 1.5f : 0.0f;
-	const float v = cell.second == 3 ? -6.0f : -7.5f;
+	const float v = cell.second == FirstLevelRow ? -6.0f : -7.5f;
 	return {h, 2.2f, v};
 }
 

@@ -32,8 +32,6 @@ struct BoardingQuery {
 class BoardRules {
 public:
 	static constexpr int WaitingSlots = 7;
-	static constexpr int ExitRow = 2;
-	static constexpr int FrontRow = 3;
 
 	// The first of the seven waiting columns: 0 up to a width of 7, then the waiting
 	// area stays centred (8 or 9 give 1, 10 or 11 give 2).

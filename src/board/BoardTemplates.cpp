@@ -3,12 +3,13 @@
 #include "board/BoatController.h"
 #include "board/FloorTileController.h"
 #include "board/PlayerController.h"
+#include "facts/GameFacts.h"
 
 namespace quillrow {
 namespace {
 
 // The seats from the bow (the way the boat sails off) to the stern.
-constexpr float SeatX[3] = {1.8f, 0.0f, -1.8f};
+constexpr float SeatX[SeatsPerBoat] = {1.8f, 0.0f, -1.8f};
 constexpr int SeatEffectKind = 1;
 
 // Each theme tints its hull a little so the themes tell apart even without pictures.
@@ -61,7 +62,7 @@ Template BoatTemplate(const int theme) {
 		root.look.model = theme;
 		auto& boat = root.AddComponent<BoatController>();
 		boat.myRenderer = &root;
-		for (int i = 0; i < 3; ++i) {
+		for (int i = 0; i < SeatsPerBoat; ++i) {
 			Node& seat = world.CreateNode("Seat" + std::to_string(i), &root);
 			seat.look.mesh = Mesh::Seat;
 			seat.SetLocalPosition({SeatX[i], 0.2f, 0});

@@ -8,6 +8,7 @@
 #include "board/PlayerController.h"
 #include "boosters/GamePlayUI.h"
 #include "engine/Camera.h"
+#include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 
@@ -22,11 +23,6 @@ constexpr float CellPitch = 1.5f;
 // A construction that keeps moving tunnel exits back and forth is let go on after
 // this many passes per tunnel, so a level that cannot settle still goes live.
 constexpr int ExitPassesPerTunnel = 4;
-
-void ShowToast(const std::string& message) {
-	if (GameManager* gm = GameManager::Inst())
-		gm->Show_Toast(message);
-}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "board/Pathfinding.h"
 #include "board/WaitingAreaReach.h"
 #include "engine/Singleton.h"
+#include "facts/GameFacts.h"
 #include "level/LevelInfo.h"
 
 namespace quillrow {
@@ -31,7 +32,7 @@ class GamePlay3D : public SingletonComponent<GamePlay3D> {
 public:
 	using PathChecker = PathBroadcast::PathChecker;
 
-	static constexpr int BoatCapacity = 3;
+	static constexpr int BoatCapacity = SeatsPerBoat;  // the board's name for it
 	static constexpr float BoatGap = -6.75f;
 	static constexpr double TimeMultiplier = 0.25;  // walk time per walk point
 	static constexpr double GameOverDelay = 1.5;

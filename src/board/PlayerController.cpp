@@ -6,6 +6,8 @@
 #include "board/GamePlay3D.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
+#include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 
@@ -106,8 +108,7 @@ void PlayerController::OnTapped() {
 	board->IsGameStart = true;
 	Pulse(1.0f);
 	if (_isChained) {
-		if (GameManager* gm = GameManager::Inst())
-			gm->Show_Toast("Not Movable!");
+		ShowToast("Not Movable!");
 		return;
 	}
 	FloorTileController& cell = *ParentTile;
@@ -318,12 +319,11 @@ void PlayerController::MoveForUndo() {
 	GamePlay3D* board = _gpsci.Get();
 	FloorTileController* home = _defaultParent.Get();
 	if (_isSetToBoat || !IsMoveDone || !board || !home) {
-		if (GameManager* gm = GameManager::Inst())
-			gm->Show_Toast("Not Available!");
+		ShowToast("Not Available!");
 		return;
 	}
-	if (GeneralDataManager::CoinCount() >= GameManager::UndoPrice)
-		GeneralDataManager::UpdateCoins(-GameManager::UndoPrice);
+	if (GeneralDataManager::CoinCount() >= UndoPrice)
+		GeneralDataManager::UpdateCoins(-UndoPrice);
 	ShowPanel(true);
 	IsMoveDone = false;
 	if (const FloorTileController* slot = ParentTile.Get())

@@ -6,6 +6,8 @@
 #include "board/BoatController.h"
 #include "board/GamePlay3D.h"
 #include "board/PlayerController.h"
+#include "facts/GameFacts.h"
+#include "facts/Toast.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
@@ -20,12 +22,7 @@ constexpr glm::vec2 ControlSize{300, 230};
 constexpr float ControlSpacing = 330;
 constexpr glm::vec4 CoinYellow{1, 0.82f, 0.25f, 1};
 
-void ShowToast(const std::string& message) {
-	if (GameManager* manager = GameManager::Inst())
-		manager->Show_Toast(message);
-}
-
-void RequestRewarded(const std::string& type) {
+void RequestRewarded(std::string_view type) {
 	if (AdsManager* ads = AdsManager::Inst())
 		ads->RequestAndLoadRewardedAd(type);
 }
@@ -112,10 +109,10 @@ void GamePlayUI::SetUIText() {
 	if (Node* caption = levelNum.Get(); caption && caption->text)
 		caption->text->text = "LEVEL " + std::to_string(level);
 	const int coins = GeneralDataManager::CoinCount();
-	RefreshControl(level, coins, UndoUnlockLevel, GameManager::UndoPrice, {&undoPriceTxt, &undoLock, &undoCoin, &undoAd});
-	RefreshControl(level, coins, AddPlaceUnlockLevel, GameManager::AddPlacePrice,
+	RefreshControl(level, coins, UndoUnlockLevel, UndoPrice, {&undoPriceTxt, &undoLock, &undoCoin, &undoAd});
+	RefreshControl(level, coins, AddPlaceUnlockLevel, AddPlacePrice,
 		{&addPriceTxt, &addLock, &addCoin, &addAd});
-	RefreshControl(level, coins, MoveUnlockLevel, GameManager::MovePrice, {&movePriceTxt, &moveLock, &moveCoin, &moveAd});
+	RefreshControl(level, coins, MoveUnlockLevel, MovePrice, {&movePriceTxt, &moveLock, &moveCoin, &moveAd});
 }
 
 std::string_view GamePlayUI::Badge(const Ref<Node>& lock, const Ref<Node>& coin) {
@@ -146,7 +143,7 @@ void GamePlayUI::Undo_Btn_Click() {
 	if (IsShownFlag(undoCoin))
 		DoUndo();
 	else
-		RequestRewarded("UndoOnAd");
+		RequestRewarded(RewardType::UndoOnAd);
 }
 
 void GamePlayUI::DoUndo() {
@@ -176,10 +173,10 @@ void GamePlayUI::AddWaitingPos_Btn_Click() {
 		return;
 	}
 	if (!IsShownFlag(addCoin)) {
-		RequestRewarded("AddPlaceOnAd");
+		RequestRewarded(RewardType::AddPlaceOnAd);
 		return;
 	}
-	GeneralDataManager::UpdateCoins(-GameManager::AddPlacePrice);
+	GeneralDataManager::UpdateCoins(-AddPlacePrice);
 	board->AddWaitingArea();
 }
 
@@ -195,10 +192,10 @@ void GamePlayUI::MovePlayer_Btn_Click() {
 		return;
 	}
 	if (!IsShownFlag(moveCoin)) {
-		RequestRewarded("MoveOnAd");
+		RequestRewarded(RewardType::MoveOnAd);
 		return;
 	}
-	GeneralDataManager::UpdateCoins(-GameManager::MovePrice);
+	GeneralDataManager::UpdateCoins(-MovePrice);
 	DoMove(true);
 }
 
@@ -221,7 +218,7 @@ void GamePlayUI::DoMove(const bool isCoin) {
 	Node* seat = passenger && boat ? boat->GetEmptySeat(*passenger).first : nullptr;
 	if (!passenger || !boat || boat->PassengerInBoat == seatsGiven) {
 		if (isCoin)
-			GeneralDataManager::UpdateCoins(GameManager::MovePrice);
+			GeneralDataManager::UpdateCoins(MovePrice);
 		ShowToast("Not Available!");
 		return;
 	}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "facts/GameFacts.h"
+
 namespace quillrow {
 namespace {
 

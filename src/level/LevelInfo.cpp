@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "facts/GameFacts.h"
+
 namespace quillrow {
 
 const std::vector<CellMatrixClass>& LevelInfo::GetCellData(const bool isPlayingMirror) const {
@@ -13,7 +15,7 @@ int LevelInfo::BoardWidth() const {
 }
 
 int LevelInfo::GridHeight() const {
-	return gridY + RowsBeforeLevel;
+	return gridY + FirstLevelRow;
 }
 
 int LevelInfo::RowOffset(const int boardWidth, const int rowSize) {
@@ -24,12 +26,12 @@ int LevelInfo::RowOffset(const int boardWidth, const int rowSize) {
 }
 
 int LevelInfo::BoardRow(const int layoutRow) {
-	return layoutRow + RowsBeforeLevel;
+	return layoutRow + FirstLevelRow;
 }
 
 const PassengerClass* LevelInfo::GetCellAt(const bool isPlayingMirror, const int x, const int y) const {
 	const std::vector<CellMatrixClass>& rows = GetCellData(isPlayingMirror);
-	const int r = y - RowsBeforeLevel;
+	const int r = y - FirstLevelRow;
 	if (r < 0 || r >= static_cast<int>(rows.size()))
 		return nullptr;
 	const std::vector<PassengerClass>& cells = rows[static_cast<std::size_t>(r)].cellArray;
@@ -42,7 +44,7 @@ const PassengerClass* LevelInfo::GetCellAt(const bool isPlayingMirror, const int
 bool LevelInfo::IsEmptyTileAtBuild(const bool isPlayingMirror, const int x, const int y) const {
 	if (x < 0 || x >= BoardWidth())
 		return false;
-	if (y == RowsBeforeLevel - 1)
+	if (y == FirstLevelRow - 1)
 		return true;
 	const PassengerClass* const cell = GetCellAt(isPlayingMirror, x, y);
 	return cell != nullptr && !cell->isDisabled && !cell->isTunnel && cell->passengers.empty();

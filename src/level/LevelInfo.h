@@ -9,9 +9,11 @@
 //
 // How a layout maps onto board cells: board width W = BoardWidth(); row r of the
 // layout is board row y = r + 3 (y = 0 and 1 are the waiting rows, y = 2 the exit
-// row), and cell j of a row of S cells is board column x = RowOffset(W, S) + j.
+// row; FirstLevelRow), and cell j of a row of S cells is board column x = RowOffset(W, S) + j.
 
 #include <vector>
+
+#include "facts/GameFacts.h"
 
 namespace quillrow {
 
@@ -27,10 +29,6 @@ inline constexpr int MaxGridY = 20;
 inline constexpr int MaxReservedCount = 3;
 // The longest tunnel queue that has a count picture (0 to 40 inside).
 inline constexpr int MaxTunnelQueue = 40;
-// Seats per boat; passengerCapacity in a record does not change it.
-inline constexpr int SeatsPerBoat = 3;
-// The board rows before the first level row: two waiting rows and the exit row.
-inline constexpr int RowsBeforeLevel = 3;
 
 // One passenger: standing on a cell, or waiting in a tunnel's queue.
 struct ColorClass {

@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "audio/SoundManager.h"
 #include "engine/World.h"
+#include "facts/Toast.h"
 #include "links/LinkText.h"
 #include "platform/links.h"
 #include "progress/GeneralDataManager.h"
@@ -133,8 +134,7 @@ void SettingPopUp::Share_Btn_Click() {
 	// the clipboard), the player is told what became of the text.
 	const ShareResult result = links->ShareText(ShareText());
 	if (!result.notice.empty())
-		if (GameManager* manager = GameManager::Inst())
-			manager->Show_Toast(result.notice);
+		ShowToast(result.notice);
 }
 
 void SettingPopUp::Contact_Btn_Click() {

@@ -2,6 +2,8 @@
 
 #include "ads/AdsManager.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
+#include "facts/Toast.h"
 #include "progress/LifePanel.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
@@ -87,7 +89,7 @@ void AddLifePopUp::Awake() {
 		SetTimeText(panel ? panel->TimerText() : std::string());
 		if (panel)
 			panel->IsPopUpText = true;
-		_price = (LifePanel::MaxLife - lives) * GameManager::RefillPrice;
+		_price = (LifePanel::MaxLife - lives) * RefillPrice;
 		if (Node* text = refillTxt.Get(); text && text->text)
 			text->text->text = "REFILL " + std::to_string(_price);
 	} else {
@@ -105,8 +107,7 @@ void AddLifePopUp::SetTimeText(const std::string& text) {
 
 void AddLifePopUp::Refill_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < _price) {
-		if (GameManager* manager = GameManager::Inst())
-			manager->Show_Toast("Not Enough Coins!");
+		ShowToast("Not Enough Coins!");
 		return;
 	}
 	GeneralDataManager::UpdateCoins(-_price);
@@ -118,7 +119,7 @@ void AddLifePopUp::Refill_Btn_Click() {
 
 void AddLifePopUp::Ad_Btn_Click() {
 	if (AdsManager* ads = AdsManager::Inst())
-		ads->RequestAndLoadRewardedAd("FreeLifeOnAd");
+		ads->RequestAndLoadRewardedAd(RewardType::FreeLifeOnAd);
 }
 
 void AddLifePopUp::GiveOneLife() {

@@ -9,6 +9,8 @@
 
 #include "boosters/GamePlayUI.h"
 #include "engine/JsonRead.h"
+#include "facts/GameFacts.h"
+#include "facts/Toast.h"
 #include "level/LevelFile.h"
 #include "platform/TimeText.h"
 #include "platform/links.h"
@@ -311,8 +313,7 @@ bool GeneralDataManager::LoadLevel() {
 		load.error = LevelResourcePath(LoadingLevel()) + ": no resources";
 	if (!load.Ok()) {
 		std::cerr << load.error << "\n";
-		if (GameManager* manager = GameManager::Inst())
-			manager->Show_Toast("Error");
+		ShowToast("Error");
 		return false;
 	}
 	state.CurrentLevelData = load.level;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Singleton.h"
+#include "facts/GameFacts.h"
 #include "level/LevelInfo.h"
 #include "platform/clock.h"
 
@@ -25,20 +26,9 @@ namespace quillrow {
 
 class GeneralDataManager : public SingletonComponent<GeneralDataManager> {
 public:
-	enum class Screens { Launch = 0, Home = 1, GamePlay = 2 };
-	enum class Popup {
-		Setting = 0,
-		Quit = 1,
-		RateUs = 2,
-		LevelComplete = 3,
-		GameOver = 4,
-		Pause = 5,
-		FreeCoin = 6,
-		AddLife = 7,
-		Theme = 8,
-		DailyReward = 9,
-	};
-	static constexpr int PopupKindCount = 10;
+	// The screen and popup ids (facts/GameFacts.h), by their old names here.
+	using Screens = quillrow::Screens;
+	using Popup = quillrow::Popup;
 	static const char* ScreenName(Screens s);  // "Launch", "Home", "GamePlay"
 	static const char* PopupName(Popup p);     // "Setting", "Quit", ...
 	// The other way round, for scripts; nothing for an unknown name.

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
@@ -60,7 +61,7 @@ void DailyRewardPopUp::Close_Btn_Click() {
 
 void DailyRewardPopUp::ClaimAd_Btn_Click() {
 	if (AdsManager* ads = AdsManager::Inst())
-		ads->RequestAndLoadRewardedAd("DoubleDailyRewardOnAd");
+		ads->RequestAndLoadRewardedAd(RewardType::DoubleDailyRewardOnAd);
 }
 
 void DailyRewardPopUp::GetDoubleReward() {

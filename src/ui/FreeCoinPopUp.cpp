@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
@@ -27,12 +28,12 @@ void FreeCoinPopUp::Build(Node& root) {
 
 void FreeCoinPopUp::Awake() {
 	if (Node* amount = coinTxt.Get(); amount && amount->text)
-		amount->text->text = std::to_string(GameManager::FreeCoins);
+		amount->text->text = std::to_string(FreeCoins);
 }
 
 void FreeCoinPopUp::GetCoins_Btn_Click() {
 	if (AdsManager* ads = AdsManager::Inst())
-		ads->RequestAndLoadRewardedAd("FreeCoinsOnAd");
+		ads->RequestAndLoadRewardedAd(RewardType::FreeCoinsOnAd);
 }
 
 void FreeCoinPopUp::Close_Btn_Click() {
@@ -46,7 +47,7 @@ void FreeCoinPopUp::OnAdClose() {
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;
-	manager->StartCoinAnimFrom(coinObj, GameManager::FreeCoins, 0.0f, [] {
+	manager->StartCoinAnimFrom(coinObj, FreeCoins, 0.0f, [] {
 		if (GameManager* m = GameManager::Inst())
 			m->HidePopUp();
 	});

@@ -1,5 +1,5 @@
 #pragma once
-// FreeCoinPopUp: opened by the coin panel's button, it pays GameManager::FreeCoins
+// FreeCoinPopUp: opened by the coin panel's button, it pays FreeCoins
 // (100) for each rewarded ad the player watches. The coins fly into the counter,
 // then the top popup closes (normally this one, so a free-coin popup stacked on
 // the game-over popup leaves that open). Its buttons stay usable during a flight:

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/Interface.h"
+#include "facts/Toast.h"
 #include "links/SettingPopUp.h"
 #include "platform/clock.h"
 #include "platform/links.h"
@@ -179,6 +180,11 @@ void GameManager::Show_Toast(const std::string& toastMessage) {
 }
 
 Ref<Node> GameManager::CurrentToast() const { return _toast; }
+
+void ShowToast(const std::string& message) {
+	if (GameManager* manager = GameManager::Inst())
+		manager->Show_Toast(message);
+}
 
 void GameManager::Show_Rate_Popup() {
 	++_ratePopUpLevel;

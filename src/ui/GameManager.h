@@ -2,7 +2,7 @@
 // GameManager: decides what the player sees — which of the three screens is
 // shown, which popups are open and in which order, the short toasts, the back
 // key and when the player is asked to rate the game. It also holds the scene
-// references other parts reach through it, and the game's prices.
+// references other parts reach through it. The prices are in facts/GameFacts.h.
 //
 // Screens and popups never open one another directly: they call Show_Screen,
 // Show_Popup, HidePopUp and HideAllPopUp here. Popups are made fresh from their
@@ -23,14 +23,6 @@ class GameManager : public SingletonComponent<GameManager> {
 public:
 	using Screens = GeneralDataManager::Screens;
 	using Popup = GeneralDataManager::Popup;
-
-	// Prices and fixed rewards, in coins.
-	static constexpr int FreeCoins = 100;
-	static constexpr int GameOverContinuePrice = 500;
-	static constexpr int UndoPrice = 200;
-	static constexpr int AddPlacePrice = 700;
-	static constexpr int MovePrice = 500;
-	static constexpr int RefillPrice = 100;
 
 	// The coin flight's choreography.
 	static constexpr int CoinFlightMinCoins = 8;
@@ -64,7 +56,7 @@ public:
 	// Popups: the container, the toast and one template per popup kind.
 	Ref<Node> popupsParent;
 	Template toastTemplate;
-	std::array<Template, GeneralDataManager::PopupKindCount> popupTemplates;
+	std::array<Template, PopupKindCount> popupTemplates;
 
 	void Show_Screen(Screens activeScreen);
 	void Show_Popup(Popup activePopup, bool isPreviousPopUpHide);

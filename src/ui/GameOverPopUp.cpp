@@ -2,6 +2,8 @@
 
 #include "ads/AdsManager.h"
 #include "board/GamePlay3D.h"
+#include "facts/GameFacts.h"
+#include "facts/Toast.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "progress/LifePanel.h"
@@ -13,7 +15,6 @@
 namespace quillrow {
 namespace {
 
-using Screens = GeneralDataManager::Screens;
 
 void CloseAndGoHome() {
 	if (GameManager* manager = GameManager::Inst()) {
@@ -55,19 +56,18 @@ void GameOverPopUp::Awake() {
 	if (Node* text = levelNum.Get(); text && text->text)
 		text->text->text = "Level " + std::to_string(GeneralDataManager::CurrentLevel());
 	if (Node* text = continueCoinTxt.Get(); text && text->text)
-		text->text->text = "   " + std::to_string(GameManager::GameOverContinuePrice);
+		text->text->text = "   " + std::to_string(GameOverContinuePrice);
 }
 
 void GameOverPopUp::ContinueWithCoin_Btn_Click() {
-	if (GeneralDataManager::CoinCount() < GameManager::GameOverContinuePrice) {
-		if (GameManager* manager = GameManager::Inst())
-			manager->Show_Toast("Not Enough Coins!");
+	if (GeneralDataManager::CoinCount() < GameOverContinuePrice) {
+		ShowToast("Not Enough Coins!");
 		return;
 	}
 	// The coins are taken after the interstitial, when the board goes on.
 	AdsManager::AfterInterstitial(*this, "GameOver", [] {
 		level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
-		GeneralDataManager::UpdateCoins(-GameManager::GameOverContinuePrice);
+		GeneralDataManager::UpdateCoins(-GameOverContinuePrice);
 		if (GamePlay3D* board = GamePlay3D::Inst())
 			board->AddWaitingArea();
 		if (GameManager* manager = GameManager::Inst())
@@ -77,7 +77,7 @@ void GameOverPopUp::ContinueWithCoin_Btn_Click() {
 
 void GameOverPopUp::ContinueWithAd_Btn_Click() {
 	if (AdsManager* ads = AdsManager::Inst())
-		ads->RequestAndLoadRewardedAd("ContinueOnGameOver");
+		ads->RequestAndLoadRewardedAd(RewardType::ContinueOnGameOver);
 }
 
 void GameOverPopUp::Retry_Btn_Click() {

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/Random.h"
+#include "facts/GameFacts.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
@@ -15,7 +16,6 @@
 namespace quillrow {
 namespace {
 
-using Screens = GeneralDataManager::Screens;
 
 // The reward table: 14 for the first level, then the level number plus 13 up to
 // 32, a flat 28 from 20 on, a little more from 50 and from 100.
@@ -105,7 +105,7 @@ void LevelCompletePopUp::Awake() {
 
 void LevelCompletePopUp::Ad_Btn_Click() {
 	if (AdsManager* ads = AdsManager::Inst())
-		ads->RequestAndLoadRewardedAd("DoubleRewardOnAd");
+		ads->RequestAndLoadRewardedAd(RewardType::DoubleRewardOnAd);
 }
 
 void LevelCompletePopUp::OnDoubleReward() {

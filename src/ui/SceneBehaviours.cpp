@@ -12,7 +12,6 @@
 namespace quillrow {
 namespace {
 
-using Popup = GeneralDataManager::Popup;
 
 constexpr glm::vec2 AdLoaderSpinnerCenter{0, -180};
 constexpr glm::vec2 AdLoaderSpinnerSize{140, 140};

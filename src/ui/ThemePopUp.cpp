@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
@@ -49,11 +50,6 @@ Node& PinTo(Node& node, float edge, glm::vec2 offset) {
 	node.rect->anchorMin = node.rect->anchorMax = {0.5f, edge};
 	node.rect->position = offset;
 	return node;
-}
-
-void Toast(const char* message) {
-	if (GameManager* manager = GameManager::Inst())
-		manager->Show_Toast(message);
 }
 
 void BuildItem(Node& itemParent, int theme) {
@@ -135,7 +131,7 @@ void ThemePopUp::SetUp() {
 
 void ThemePopUp::Coin_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < _price) {
-		Toast(NotEnoughCoins);
+		ShowToast(NotEnoughCoins);
 		return;
 	}
 	// The owned list only grows from a list holding 0; a stored list that somehow
@@ -153,7 +149,7 @@ void ThemePopUp::Coin_Btn_Click() {
 		theme = random.Range(0, ThemeCount);
 	GeneralDataManager::SetCurrentTheme(theme);
 	owned.push_back(theme);
-	Toast(ThemeAdded);
+	ShowToast(ThemeAdded);
 	SetUp();
 }
 

@@ -7,8 +7,6 @@
 namespace quillrow {
 namespace {
 
-using Screens = GeneralDataManager::Screens;
-using Popup = GeneralDataManager::Popup;
 
 GameManager& Manager(ScriptDriver& driver) { return ScriptInstance<GameManager>(driver, "GameManager"); }
 

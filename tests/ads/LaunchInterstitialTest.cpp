@@ -17,7 +17,6 @@
 namespace quillrow {
 namespace {
 
-using Screens = GeneralDataManager::Screens;
 
 // One start of the app on a store that outlives it.
 class Start {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "facts/GameFacts.h"
 #include "level/LevelFile.h"
 #include "level/LevelInfo.h"
 #include "platform/resources.h"

@@ -18,7 +18,6 @@
 namespace quillrow {
 namespace {
 
-using Popup = GeneralDataManager::Popup;
 
 TEST(LinkText, QueryTextKeepsOnlyPlainCharactersAndWritesBlanksAsPercentTwenty) {
 	const struct {

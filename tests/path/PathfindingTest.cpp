@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <random>
 #include <string>
@@ -156,9 +157,11 @@ TEST(FindPath, ChoosesTheseExactPaths) {
 // as short as the flood fill's, uses straight steps over walkable cells only, and a
 // search on a grid that has searched before answers as a fresh one does.
 TEST(FindPath, MatchesAFloodFillOnRandomBoards) {
-	const std::uint32_t seed = std::random_device{}();
+	// A fresh seed each run; QUILLROW_TEST_SEED replays the one a failure printed.
+	const char* given = std::getenv("QUILLROW_TEST_SEED");
+	const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
 	std::mt19937 random(seed);
-	SCOPED_TRACE("seed " + std::to_string(seed));
+	SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUILLROW_TEST_SEED to repeat)");
 	for (int board = 0; board < 200; ++board) {
 		const int width = 7 + static_cast<int>(random() % 5);
 		const int height = 5 + static_cast<int>(random() % 19);

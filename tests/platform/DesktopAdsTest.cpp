@@ -17,7 +17,6 @@
 namespace quillrow {
 namespace {
 
-using Popup = GeneralDataManager::Popup;
 
 class DesktopAdsTest : public ::testing::Test {
 protected:

@@ -69,8 +69,7 @@ TEST(CoinPanelLook, TheBackgroundIsTheBalancesWidthPlus130AndFlightsEndOnTheCoin
 		fake.prefs.SetInt("CoinCount", balance);
 		panel.SetText();
 		EXPECT_EQ(panel.coinTxt->text->text, std::to_string(balance));
-		EXPECT_FLOAT_EQ(bg.rect->size.x, CoinPanel::PreferredTextWidth(digits, fontSize) + CoinPanel::BgPadding)
-			<< balance;
+		EXPECT_FLOAT_EQ(bg.rect->size.x - CoinPanel::PreferredTextWidth(digits, fontSize), 130) << balance;
 	}
 	const std::vector<glm::vec2> points = panel.GetCoinPos();
 	ASSERT_EQ(points.size(), panel.posObj.size());

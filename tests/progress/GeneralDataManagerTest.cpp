@@ -24,7 +24,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using Screens = GeneralDataManager::Screens;
 
 LocalTime At(const char* text) { return *ParseLocalTime(text); }
 

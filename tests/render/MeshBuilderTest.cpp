@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "render/MeshBuilder.h"
 
@@ -69,9 +70,23 @@ TEST_P(MeshShape, EveryTriangleFacesTheWayItsNormalsPoint) {
 	}
 }
 
+// Each case named after its mesh ("Models/MeshShape.../boat").
+constexpr std::pair<Mesh, const char*> ShapeNames[] = {{Mesh::Cube, "cube"}, {Mesh::Tile, "tile"},
+	{Mesh::Passenger, "passenger"}, {Mesh::Boat, "boat"}, {Mesh::Seat, "seat"}, {Mesh::Tunnel, "tunnel"},
+	{Mesh::Rope, "rope"}, {Mesh::Hand, "hand"}, {Mesh::Flag, "flag"}, {Mesh::Water, "water"},
+	{Mesh::Sphere, "sphere"}};
+
+std::string ShapeName(const ::testing::TestParamInfo<Mesh>& info) {
+	for (const auto& [mesh, name] : ShapeNames)
+		if (mesh == info.param)
+			return name;
+	return "mesh_" + std::to_string(static_cast<int>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, MeshShape,
 	::testing::Values(Mesh::Cube, Mesh::Tile, Mesh::Passenger, Mesh::Boat, Mesh::Seat, Mesh::Tunnel, Mesh::Rope,
-		Mesh::Hand, Mesh::Flag, Mesh::Water, Mesh::Sphere));
+		Mesh::Hand, Mesh::Flag, Mesh::Water, Mesh::Sphere),
+	ShapeName);
 
 TEST(MeshBuilder, NoneHasNothingToDraw) { EXPECT_TRUE(MeshBuilder::Build(Mesh::None).indices.empty()); }
 

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "facts/GameFacts.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/TimeText.h"
 #include "progress/GeneralDataManager.h"
@@ -22,8 +23,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using Popup = GeneralDataManager::Popup;
-using Screens = GeneralDataManager::Screens;
 
 constexpr double Frame = 1.0 / 60.0;
 
@@ -71,7 +70,7 @@ protected:
 		manager->coinPanel = Ref<Node>(&coins);
 		manager->popupsParent = Ref<Node>(&world.CreateNode("popupsParent", &canvas));
 		manager->toastTemplate = ToastController::Build;
-		for (int i = 0; i < GeneralDataManager::PopupKindCount; ++i)
+		for (int i = 0; i < PopupKindCount; ++i)
 			manager->popupTemplates[static_cast<size_t>(i)] = [this](Node&) {
 				seen.push_back({GeneralDataManager::CurrentOpenedPopupList(), GeneralDataManager::ActivePopUpObj().Id()});
 			};
@@ -274,8 +273,14 @@ TEST_F(GameManagerTest, BackKeyClosingTheOnlyHomePopupPutsTheCoinPanelBehind) {
 }
 
 TEST_F(GameManagerTest, AKeyThatDidNotGoDownThisFrameDoesNothing) {
+	GeneralDataManager::ActiveScreen() = Screens::Home;
 	Step(3);
-	EXPECT_TRUE(List().empty());
+	EXPECT_TRUE(List().empty()) << "no key went down";
+	Back();
+	ASSERT_THAT(List(), ElementsAre(Popup::Quit)) << "the one press asks to quit";
+	// Seen again on a later frame, the same press would close the quit popup.
+	Step(3);
+	EXPECT_THAT(List(), ElementsAre(Popup::Quit)) << "the press counts on its own frame only";
 }
 
 TEST_F(GameManagerTest, ToastFadesInStaysAndIsGoneAtTwoAndAHalfSeconds) {

@@ -19,8 +19,6 @@ namespace quillrow {
 namespace {
 
 using ::testing::ElementsAre;
-using Popup = GeneralDataManager::Popup;
-using Screens = GeneralDataManager::Screens;
 
 // The shipped configuration text, so that only the faults a test is about are reported.
 constexpr const char* AppDetails = "https://p.example/privacy$help@example.com$1";

@@ -37,7 +37,7 @@ TEST(RewardPopUpsTest, FreeCoinPopUpOffersTheFreeCoins) {
 	FakePlatform fake;
 	World world(fake.GetPlatform());
 	Node& root = world.Instantiate(FreeCoinPopUp::Build, nullptr, "FreeCoin");
-	EXPECT_EQ(root.GetComponent<FreeCoinPopUp>()->coinTxt.Get()->text->text, std::to_string(GameManager::FreeCoins));
+	EXPECT_EQ(root.GetComponent<FreeCoinPopUp>()->coinTxt.Get()->text->text, "100") << "the free coins are 100";
 }
 
 }  // namespace

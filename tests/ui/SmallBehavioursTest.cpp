@@ -8,6 +8,7 @@
 
 #include "app/GameScene.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
 #include "platform/fake/FakePlatform.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/DoNotDestroyThis.h"
@@ -20,7 +21,6 @@
 namespace quillrow {
 namespace {
 
-using Popup = GeneralDataManager::Popup;
 constexpr double Frame = 1.0 / 60;
 
 TEST(SafeArea, AnchorsCoverExactlyTheReportedArea) {
@@ -98,7 +98,7 @@ TEST(DoNotDestroyThis, MarksItsObjectWhenItWakes) {
 }
 
 TEST(BackdropClose, ExactlyThePopupsTheBackKeyMayCloseCloseOnABackdropTap) {
-	for (int i = 0; i < GeneralDataManager::PopupKindCount; ++i) {
+	for (int i = 0; i < PopupKindCount; ++i) {
 		const auto kind = static_cast<Popup>(i);
 		const bool ownButtonsOnly = kind == Popup::RateUs || kind == Popup::LevelComplete || kind == Popup::GameOver ||
 			kind == Popup::DailyReward;

@@ -23,6 +23,7 @@
 #include "engine/Interface.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
 #include "level/LevelFile.h"
 #include "levels/LevelModel.h"
 #include "levels/Solver.h"
@@ -405,13 +406,13 @@ bool Soak::Press(Node& node) {
 	const std::string& name = node.Name();
 	_owed.clear();
 	if (name == "GamePlayUI.Undo_Btn_Click")
-		_owed.push_back(GameManager::UndoPrice);
+		_owed.push_back(UndoPrice);
 	else if (name == "GamePlayUI.AddWaitingPos_Btn_Click")
-		_owed.push_back(GameManager::AddPlacePrice);
+		_owed.push_back(AddPlacePrice);
 	else if (name == "GamePlayUI.MovePlayer_Btn_Click")
-		_owed.push_back(GameManager::MovePrice);
+		_owed.push_back(MovePrice);
 	else if (name == "GameOverPopUp.ContinueWithCoin_Btn_Click")
-		_owed.push_back(GameManager::GameOverContinuePrice);
+		_owed.push_back(GameOverContinuePrice);
 	else if (name == "AddLifePopUp.Refill_Btn_Click")
 		_owed.push_back(_context.addLifePrice);
 	else if (name == "ThemePopUp.Coin_Btn_Click")
@@ -662,9 +663,9 @@ void Soak::CheckCoinChange(const int before, const int after) {
 		return;
 	}
 	// The move booster gives its price back when it finds no passenger to move.
-	if (pressedOf("GamePlayUI.MovePlayer") && change == GameManager::MovePrice)
+	if (pressedOf("GamePlayUI.MovePlayer") && change == MovePrice)
 		return;
-	if (change == GameManager::FreeCoins && _freeCoinsOffered)
+	if (change == FreeCoins && _freeCoinsOffered)
 		return;
 	auto it = _credits.find(change);
 	if (it != _credits.end() && it->second > 0) {
