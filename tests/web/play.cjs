@@ -148,6 +148,36 @@ async function storeChecks(browser, url, check) {
 	}
 }
 
+// A phone-sized page at three pixels per CSS pixel: the canvas has the screen's
+// own pixels (a sharp picture), and a tap still lands on what is under the finger.
+async function highDensityCheck(browser, url, check) {
+	const context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
+		hasTouch: true, isMobile: true});
+	const page = await context.newPage();
+	await page.goto(url + '?ads=off');
+	await waitFor(page, 'the home screen', p => p.screen === 'Home', 30);
+	await page.waitForTimeout(200);
+	const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+	check('on a high-density screen the canvas has the screen\'s own pixels',
+		canvas[0] === canvas[2] * 3 && canvas[1] === canvas[3] * 3, canvas.join(' x '));
+	// A home bar below: the page's safe-area insets (the probe
+	// element's padding, as env(safe-area-inset-*) sets it) keep the controls clear.
+	// The portrait picture leaves bars of 75 px above and below on this page, so
+	// only insets deeper than them reach into it.
+	const settings = 'HomeScreen.Setting_Btn_Click';
+	const before = (await waitFor(page, 'the Settings button', p => p.point, 10, settings)).point;
+	await page.addStyleTag({content: '#safe-area { padding: 0 0 150px 0 !important; }'});
+	const after = (await waitFor(page, 'the Settings button to move', p => p.point && p.point[1] < before[1] - 20, 5,
+		settings).catch(() => ({point: before}))).point;
+	check('the page\'s safe-area insets keep the controls clear of the home bar', after[1] <= before[1] - 20 &&
+		after[1] + 30 < 844 - 150, `Settings at y ${before[1].toFixed(0)}, then ${after[1].toFixed(0)}`);
+	const play = await waitFor(page, 'the Play button', p => p.point, 10, 'HomeScreen.Play_Btn_Click');
+	await page.touchscreen.tap(play.point[0], play.point[1]);
+	const board = await waitFor(page, 'the board after Play', p => p.screen === 'GamePlay', 10).catch(() => null);
+	check('on a high-density screen a tap on Play opens the board', board !== null);
+	await context.close();
+}
+
 async function main() {
 	const {server, url} = await serve(site);
 	const browser = await launch();
@@ -252,6 +282,7 @@ async function main() {
 		await context.close();
 
 		await storeChecks(browser, url, check);
+		await highDensityCheck(browser, url, check);
 	} catch (error) {
 		check('the run ends', false, error.message);
 		if (errors.length)
