@@ -95,6 +95,8 @@ glm::vec4 SafeAreaInPicture(const PageLayout& page, const Letterbox& box, glm::i
 }
 
 // SDL and its image and font parts, shut down in reverse when the app ends.
+// TODO(health merge): the same as DesktopApp's; share it once DesktopApp's start
+// is split into pieces the page can use.
 class SdlSession {
 public:
 	SdlSession() {
