@@ -278,6 +278,16 @@ async function main() {
 		});
 		const kept = reminders && Array.isArray(reminders.reminders) ? reminders.reminders.length : 0;
 		check('the reminders a hidden page schedules are kept', kept > 0, JSON.stringify(reminders).slice(0, 200));
+
+		// A page cannot close itself: the quit offer's "Yes" ends the game and the page says so.
+		await page.keyboard.press('Escape');
+		const yes = await waitFor(page, 'the quit offer\'s Yes', p => p.popups.includes('Quit') && p.point, 5,
+			'QuitPopUp.Yes_Btn_Click');
+		await page.touchscreen.tap(yes.point[0], yes.point[1]);
+		await page.waitForFunction(() => !QuillrowPage.isRunning(), null, {timeout: 5000}).catch(() => {});
+		const closed = await page.evaluate(() => [QuillrowPage.isRunning(), document.body.innerText]);
+		check('the quit offer\'s "Yes" ends the game and the page says so',
+			!closed[0] && closed[1].includes('Reload the page to play again'), JSON.stringify(closed));
 		check('the page\'s console shows no error', errors.length === 0, errors.slice(0, 5).join(' | '));
 		await context.close();
 
