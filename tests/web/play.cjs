@@ -178,6 +178,41 @@ async function highDensityCheck(browser, url, check) {
 	await context.close();
 }
 
+// The settings' links: a web link opens in a new tab that cannot reach back
+// (noopener); a shared text goes to the clipboard where the browser has no share
+// sheet. Nothing leaves this machine: every request elsewhere gets an empty page
+// from the test itself.
+async function linkChecks(browser, url, check) {
+	const context = await browser.newContext({viewport: {width: 540, height: 960}, hasTouch: true});
+	await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: url});
+	await context.route('**/*', route => route.request().url().startsWith(url) ? route.continue()
+		: route.fulfill({status: 200, contentType: 'text/html', body: '<!doctype html><title>elsewhere</title>'}));
+	const page = await context.newPage();
+	await page.goto(url + '?ads=off');
+	await waitFor(page, 'the home screen', p => p.screen === 'Home', 30);
+	const tap = async name => {
+		const target = await waitFor(page, name, p => p.point, 5, name);
+		await page.touchscreen.tap(target.point[0], target.point[1]);
+	};
+	await tap('HomeScreen.Setting_Btn_Click');
+	await waitFor(page, 'the settings', p => p.popups.includes('Setting'), 5);
+	const tabOpened = context.waitForEvent('page', {timeout: 5000}).catch(() => null);
+	await tap('SettingPopUp.Privacy_Btn_Click');
+	const tab = await tabOpened;
+	const opener = tab ? await tab.evaluate(() => window.opener).catch(e => 'unknown: ' + e.message) : 'no tab';
+	check('a web link opens in a new tab without a way back to the game (noopener)', tab !== null && opener === null,
+		tab ? tab.url() : 'no tab opened');
+	if (tab)
+		await tab.close();
+	const hasShareSheet = await page.evaluate(() => typeof navigator.share === 'function');
+	await tap('SettingPopUp.Share_Btn_Click');
+	await page.waitForTimeout(500);
+	const copied = await page.evaluate(() => navigator.clipboard.readText()).catch(e => 'unreadable: ' + e.message);
+	check('a shared text goes to the share sheet, else to the clipboard',
+		hasShareSheet || copied.includes('Quillrow'), hasShareSheet ? 'share sheet' : JSON.stringify(copied));
+	await context.close();
+}
+
 async function main() {
 	const {server, url} = await serve(site);
 	const browser = await launch();
@@ -206,8 +241,15 @@ async function main() {
 		check('the page reaches the home screen', true, `${((Date.now() - loaded) / 1000).toFixed(2)} s`);
 		check('a new player starts on level 1', home.level === 1, `level ${home.level}`);
 
+		const soundState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext
+			? Module.SDL2.audioContext.state : 'none');
+		const silentBefore = await soundState();
 		const play = await waitFor(page, 'the Play button', p => p.point, 10, 'HomeScreen.Play_Btn_Click');
 		await page.touchscreen.tap(play.point[0], play.point[1]);
+		await page.waitForTimeout(300);
+		const soundAfter = await soundState();
+		check('sound starts with the first touch', silentBefore === 'suspended' && soundAfter === 'running',
+			`${silentBefore}, then ${soundAfter}`);
 		let board = await waitFor(page, 'level 1\'s board', p => p.screen === 'GamePlay' && p.passengers.length > 0 &&
 			p.boatColor !== undefined, 20);
 		// The boats sail in before the first tap counts.
@@ -267,6 +309,8 @@ async function main() {
 			document.dispatchEvent(new Event('visibilitychange'));
 		});
 		await page.waitForTimeout(1500);
+		const soundHidden = await soundState();
+		check('the sound stops while the page is hidden', soundHidden === 'suspended', soundHidden);
 		await page.reload();
 		await waitFor(page, 'the home screen after hiding', p => p.screen === 'Home', 30);
 		const reminders = await page.evaluate(() => {
@@ -293,6 +337,7 @@ async function main() {
 
 		await storeChecks(browser, url, check);
 		await highDensityCheck(browser, url, check);
+		await linkChecks(browser, url, check);
 	} catch (error) {
 		check('the run ends', false, error.message);
 		if (errors.length)
