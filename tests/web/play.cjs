@@ -199,9 +199,14 @@ async function linkChecks(browser, url, check) {
 	const tabOpened = context.waitForEvent('page', {timeout: 5000}).catch(() => null);
 	await tap('SettingPopUp.Privacy_Btn_Click');
 	const tab = await tabOpened;
-	const opener = tab ? await tab.evaluate(() => window.opener).catch(e => 'unknown: ' + e.message) : 'no tab';
+	let opener = 'no tab';
+	if (tab) {
+		await tab.waitForURL(address => address.protocol === 'https:', {timeout: 5000}).catch(() => {});
+		await tab.waitForLoadState('load').catch(() => {});
+		opener = await tab.evaluate(() => window.opener).catch(e => 'unknown: ' + e.message);
+	}
 	check('a web link opens in a new tab without a way back to the game (noopener)', tab !== null && opener === null,
-		tab ? tab.url() : 'no tab opened');
+		tab ? `${tab.url()}, opener ${JSON.stringify(opener)}` : 'no tab opened');
 	if (tab)
 		await tab.close();
 	const hasShareSheet = await page.evaluate(() => typeof navigator.share === 'function');
