@@ -327,6 +327,9 @@ async function main() {
 		});
 		const kept = reminders && Array.isArray(reminders.reminders) ? reminders.reminders.length : 0;
 		check('the reminders a hidden page schedules are kept', kept > 0, JSON.stringify(reminders).slice(0, 200));
+		const listed = await page.evaluate(() => QuillrowPage.reminders());
+		check('the kept reminders are listed as on the desktop', listed.split('\n').filter(l => l.trim()).length >= kept,
+			JSON.stringify(listed.slice(0, 160)));
 
 		// A page cannot close itself: the quit offer's "Yes" ends the game and the page says so.
 		await page.keyboard.press('Escape');

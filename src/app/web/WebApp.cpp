@@ -32,6 +32,7 @@
 #include "platform/web/WebLinks.h"
 #include "platform/web/WebPrefs.h"
 #include "progress/GeneralDataManager.h"
+#include "reminders/ReminderList.h"
 #include "render/Letterbox.h"
 #include "render/Renderer.h"
 #include "render/SdlHandles.h"
@@ -336,6 +337,15 @@ void WebApp::PageVisible(bool visible) {
 		_paused = false;
 		_last = -1;  // the time away is not played
 	}
+}
+
+std::string WebApp::ReminderList() const {
+	if (!_services)
+		return {};
+	std::vector<Notification> reminders;
+	for (const FileNotifications::Reminder& reminder : _services->notifications.Reminders())
+		reminders.push_back(reminder.notification);
+	return FormatReminderList(reminders, _services->clock.Now());
 }
 
 std::string WebApp::Probe(const std::string& pointName) const {

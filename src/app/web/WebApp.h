@@ -52,6 +52,10 @@ public:
 	void BackKey();
 	void PageVisible(bool visible);
 
+	// The reminders the game has scheduled, listed as `quillrow reminders` lists
+	// the desktop's (fire time, whether it is still to come, title and text).
+	std::string ReminderList() const;
+
 	// Where things are on the page, as JSON, for the browser test: the active
 	// screen, the popups, the current level, the board's passengers with their
 	// page points, and `point` (a node named `pointName`'s centre on the page).

@@ -47,12 +47,25 @@ EMSCRIPTEN_KEEPALIVE void quillrow_web_visible(int visible) {
 		app->PageVisible(visible != 0);
 }
 
-// The probe's JSON; the caller frees it.
-EMSCRIPTEN_KEEPALIVE char* quillrow_web_probe(const char* pointName) {
-	const std::string text = app ? app->Probe(pointName ? pointName : "") : std::string("{}");
+namespace {
+
+// A copy the page frees.
+char* CopyForThePage(const std::string& text) {
 	char* copy = static_cast<char*>(std::malloc(text.size() + 1));
 	std::memcpy(copy, text.c_str(), text.size() + 1);
 	return copy;
+}
+
+}  // namespace
+
+// The probe's JSON; the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* quillrow_web_probe(const char* pointName) {
+	return CopyForThePage(app ? app->Probe(pointName ? pointName : "") : std::string("{}"));
+}
+
+// The reminders' list as text; the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* quillrow_web_reminders() {
+	return CopyForThePage(app ? app->ReminderList() : std::string());
 }
 
 }  // extern "C"

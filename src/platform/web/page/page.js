@@ -385,6 +385,9 @@ const QuillrowPage = (() => {
 			running = true;
 			status.remove();
 			listen();
+			// `?reminders`: the list on the console, as `quillrow reminders` prints it.
+			if (new URLSearchParams(location.search).has('reminders'))
+				console.log(this.reminders());
 			// A context made before any gesture starts suspended; one made after it may run.
 			if (!audioUnlocked)
 				suspendAudio();
@@ -428,6 +431,13 @@ const QuillrowPage = (() => {
 			return JSON.parse(text);
 		},
 		isRunning: () => running,
+		// The reminders the game has scheduled, as `quillrow reminders` lists them.
+		reminders() {
+			const answer = Module._quillrow_web_reminders();
+			const text = Module.UTF8ToString(answer);
+			Module._free(answer);
+			return text;
+		},
 	};
 })();
 
