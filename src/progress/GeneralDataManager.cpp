@@ -330,7 +330,19 @@ std::string& GeneralDataManager::AndroidLink() { return State().AndroidLink; }
 std::string& GeneralDataManager::IOSLink() { return State().IOSLink; }
 const std::vector<std::string>& GeneralDataManager::AppDetails() { return State().AppDetails; }
 
-void GeneralDataManager::OnAppPause() { Save(); }
+PrefsStep GeneralDataManager::Step() { return PrefsStep(Store()); }
+
+void GeneralDataManager::SavePurchaseTheme() { Save(); }
+
+void GeneralDataManager::TidyStore() {
+	if (Prefs* prefs = Store())
+		prefs->Tidy();
+}
+
+void GeneralDataManager::OnAppPause() {
+	Save();
+	TidyStore();
+}
 
 void GeneralDataManager::OnAppQuit() {
 	// Set first: what is torn down while the app quits reads it to skip new work.
@@ -347,6 +359,21 @@ void GeneralDataManager::Awake() {
 	State().AndroidLink = std::string(AndroidStoreBase) + (links ? links->PackageId() : std::string());
 	LoadAppDetails();
 	LoadStoredData();
+}
+
+// The store keeps the session's values in memory when it cannot write them; the
+// player must know that what they win now may not be there next time.
+void GeneralDataManager::Update() {
+	const Prefs* prefs = Store();
+	if (!prefs || Inst() != this || ActiveScreen() == Screens::Launch)
+		return;
+	const bool saving = prefs->IsSaving();
+	if (saving == _toldSaving)
+		return;
+	if (!GameManager::Inst())
+		return;  // told once there is a screen to tell it on
+	_toldSaving = saving;
+	ShowToast(saving ? SavingAgainToast : NotSavingToast);
 }
 
 void GeneralDataManager::OnDestroy() {}
