@@ -20,9 +20,8 @@ EM_JS(char*, quillrow_store_snapshot, (), {
 	return buffer;
 });
 
-EM_JS(void, quillrow_store_put, (const char* key, int isText, int number, const char* text), {
-	QuillrowStore.put(UTF8ToString(key), isText ? "s" : "i", isText ? UTF8ToString(text) : number);
-});
+// Writes [[key, "i" | "s", value], ...] together.
+EM_JS(void, quillrow_store_put, (const char* rows), { QuillrowStore.put(JSON.parse(UTF8ToString(rows))); });
 
 EM_JS(int, quillrow_store_unsaved, (), { return QuillrowStore.unsaved(); });
 EM_JS(int, quillrow_store_is_saving, (), { return QuillrowStore.isSaving() ? 1 : 0; });
@@ -94,11 +93,34 @@ int WebPrefs::UnsavedCount() const {
 
 void WebPrefs::Store(std::string_view key, PrefValue value) {
 	const std::string name(key);
-	if (const int* number = std::get_if<int>(&value))
-		quillrow_store_put(name.c_str(), 0, *number, "");
-	else
-		quillrow_store_put(name.c_str(), 1, 0, std::get<std::string>(value).c_str());
-	_values.insert_or_assign(name, std::move(value));
+	_values.insert_or_assign(name, value);
+	_stepWrites.insert_or_assign(name, std::move(value));
+	if (_stepDepth == 0)
+		SendWrites();
+}
+
+void WebPrefs::BeginStep() {
+	++_stepDepth;
+}
+
+void WebPrefs::EndStep() {
+	if (_stepDepth > 0 && --_stepDepth == 0)
+		SendWrites();
+}
+
+void WebPrefs::SendWrites() {
+	if (_stepWrites.empty())
+		return;
+	nlohmann::json rows = nlohmann::json::array();
+	for (const auto& [key, value] : _stepWrites) {
+		if (const int* number = std::get_if<int>(&value))
+			rows.push_back({key, "i", *number});
+		else
+			rows.push_back({key, "s", std::get<std::string>(value)});
+	}
+	_stepWrites.clear();
+	// Texts that are not UTF-8 are stored with the damaged bytes replaced, never dropped.
+	quillrow_store_put(rows.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
 void WebPrefs::ReportKind(std::string_view key, const char* held, const char* asked) const {

@@ -19,11 +19,17 @@
 // overwritten), the values that can still be read are carried over, and the
 // console says what was wrong, where it was kept and how many values were kept.
 // When the database cannot be opened at all the session runs from memory and
-// the journal (IsSaving false).
+// the journal.
+//
+// The writes of one game step (BeginStep to the outermost EndStep) go out
+// together: one journal entry and one transaction, so a closed tab keeps all of
+// them or none.
 //
 // A write that fails (the storage quota, a private window) is reported on the
 // console once; the value stays in memory and in the journal and goes to the
-// database again with the next write.
+// database again with the next write. IsSaving reads false while neither the
+// journal nor the database takes the game's writes: what the game wrote then
+// lives in memory only.
 
 #include <map>
 #include <set>
@@ -45,17 +51,23 @@ public:
 	bool HasKey(std::string_view key) const override;
 	std::vector<std::pair<std::string, PrefValue>> All() const override;
 
-	// False when the database could not be opened and this session's values live
-	// in memory and the journal only.
-	bool IsSaving() const;
+	void BeginStep() override;
+	void EndStep() override;
+	bool IsSaving() const override;
+	// IndexedDB keeps no log to fold back: nothing to do.
+	void Tidy() override {}
+
 	// Keys written whose last write the browser has not committed yet.
 	int UnsavedCount() const;
 
 private:
 	void Store(std::string_view key, PrefValue value);
+	void SendWrites();
 	void ReportKind(std::string_view key, const char* held, const char* asked) const;
 
 	std::map<std::string, PrefValue, std::less<>> _values;
+	std::map<std::string, PrefValue, std::less<>> _stepWrites;  // this step's writes, sent at its end
+	int _stepDepth = 0;
 	mutable std::set<std::string, std::less<>> _reportedKinds;
 };
 

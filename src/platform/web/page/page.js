@@ -17,6 +17,7 @@ const QuillrowStore = (() => {
 	const failed = new Set();   // keys whose last transaction failed: sent again with the next write
 	const reported = new Set(); // kinds of failure already on the console
 	let journal = {};           // key -> [t, v]: what the database has not confirmed
+	let journalWorks = true;    // the last journal write went through
 	let serial = 0;
 
 	const isValid = (t, v) => (t === 'i' && Number.isInteger(v) && v >= -2147483648 && v <= 2147483647) ||
@@ -45,7 +46,9 @@ const QuillrowStore = (() => {
 				localStorage.setItem(JournalKey, JSON.stringify(journal));
 			else
 				localStorage.removeItem(JournalKey);
+			journalWorks = true;
 		} catch (e) {
+			journalWorks = false;
 			reportOnce('journal', `the page's journal of unsaved values cannot be written (${describe(e)}); ` +
 				'a value is safe only once the database has it');
 		}
@@ -187,18 +190,22 @@ const QuillrowStore = (() => {
 		for (const [key, [t, v]] of Object.entries(kept))
 			values.set(key, {t, v});
 		saveJournal();
-		for (const key of Object.keys(kept))
-			write(key);
+		write(Object.keys(kept));
 	}
 
-	// One transaction for `key` and every key whose last transaction failed.
-	function write(key) {
-		pending.set(key, ++serial);
+	// One transaction for `keys` and every key whose last transaction failed.
+	function write(keys) {
+		if (!keys.length)
+			return;
+		const batch = new Map();
+		for (const key of keys) {
+			pending.set(key, ++serial);
+			batch.set(key, serial);
+		}
 		if (!db)
 			return;
-		const batch = new Map([[key, serial]]);
 		for (const k of failed)
-			if (pending.has(k))
+			if (pending.has(k) && !batch.has(k))
 				batch.set(k, pending.get(k));
 		let tx;
 		try {
@@ -234,14 +241,18 @@ const QuillrowStore = (() => {
 		open,
 		// [[key, t, v], ...] for the game's copy.
 		snapshot: () => JSON.stringify([...values].map(([key, {t, v}]) => [key, t, v])),
-		put(key, t, v) {
-			values.set(key, {t, v});
-			journal[key] = [t, v];
+		// The writes of one game step, [[key, t, v], ...]: one journal entry, one transaction.
+		put(rows) {
+			for (const [key, t, v] of rows) {
+				values.set(key, {t, v});
+				journal[key] = [t, v];
+			}
 			saveJournal();
-			write(key);
+			write(rows.map(([key]) => key));
 		},
 		unsaved: () => pending.size,
-		isSaving: () => db !== null,
+		// The game's writes reach the journal or the database (else they live in memory only).
+		isSaving: () => journalWorks || (db !== null && failed.size === 0),
 	};
 })();
 
