@@ -230,13 +230,16 @@ async function main() {
 	try {
 		const context = await browser.newContext({viewport: {width: 540, height: 960}, deviceScaleFactor: 1,
 			hasTouch: true});
-		const page = await context.newPage();
-		page.on('console', message => {
-			if (message.type() === 'error')
-				errors.push(`console: ${message.text()}`);
-		});
-		page.on('pageerror', error => errors.push(`uncaught: ${error.message}`));
-		page.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
+		const watch = tab => {
+			tab.on('console', message => {
+				if (message.type() === 'error')
+					errors.push(`console: ${message.text()}`);
+			});
+			tab.on('pageerror', error => errors.push(`uncaught: ${error.message}`));
+			tab.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
+		};
+		let page = await context.newPage();
+		watch(page);
 
 		// The simulated ads stay off, so that no card of theirs covers what is tapped.
 		const address = url + '?ads=off';
@@ -294,10 +297,17 @@ async function main() {
 		}
 		check('level 1 is won by tapping its passengers', won, won ? '' : `last probe ${JSON.stringify(board)}`);
 
-		// At once, whether or not the browser has answered the writes yet: nothing is lost.
+		// The tab is closed at once, whether or not the browser has answered the
+		// writes yet, and the game opened again in a new one: nothing is lost.
+		await page.close();
+		page = await context.newPage();
+		watch(page);
+		await page.goto(address);
+		let again = await waitFor(page, 'the home screen in a new tab', p => p.screen === 'Home', 30);
+		check('after the tab is closed the player is on level 2', again.level === 2, `level ${again.level}`);
 		await page.reload();
-		const again = await waitFor(page, 'the home screen after the reload', p => p.screen === 'Home', 30);
-		check('after a reload the player is on level 2', again.level === 2, `level ${again.level}`);
+		again = await waitFor(page, 'the home screen after the reload', p => p.screen === 'Home', 30);
+		check('and after a reload too', again.level === 2, `level ${again.level}`);
 
 		// Escape is the back key (at home it offers to quit); the browser's back
 		// gesture is one too (here it closes the offer).
