@@ -19,8 +19,6 @@ namespace quillrow {
 
 class DesktopApp {
 public:
-	static constexpr int WindowWidth = 540;
-	static constexpr int WindowHeight = 960;
 	static constexpr double MaxFrameSeconds = 0.1;
 	static constexpr double ScreenshotFrameSeconds = 1.0 / 60;
 
