@@ -15,9 +15,11 @@
 #include <epoxy/gl.h>
 
 #include "app/DesktopEvents.h"
+#include "app/DesktopFullscreen.h"
 #include "app/DesktopInput.h"
 #include "app/FramePacer.h"
 #include "app/GameScene.h"
+#include "app/StartPopup.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopClock.h"
@@ -94,7 +96,7 @@ struct GlWindow {
 
 // A window with an OpenGL 3.3 core context, or failing that OpenGL ES 3; the
 // error text names what could not be had.
-GlWindow OpenGlWindow(glm::ivec2 size, bool hidden, bool fullscreen, std::string& error) {
+GlWindow OpenGlWindow(glm::ivec2 size, bool hidden, std::string& error) {
 	struct Attempt {
 		GlDialect dialect;
 		int profile;
@@ -117,8 +119,6 @@ GlWindow OpenGlWindow(glm::ivec2 size, bool hidden, bool fullscreen, std::string
 		Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 		if (hidden)
 			flags |= SDL_WINDOW_HIDDEN;
-		else if (fullscreen)
-			flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 		GlWindow w;
 		w.dialect = a.dialect;
 		w.window.reset(SDL_CreateWindow("Quillrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -237,11 +237,16 @@ int DesktopApp::Run() {
 		return 1;
 	}
 	std::string error;
-	GlWindow gl = OpenGlWindow({cl.windowWidth, cl.windowHeight}, screenshot, cl.fullscreen.value_or(false), error);
+	GlWindow gl = OpenGlWindow({cl.windowWidth, cl.windowHeight}, screenshot, error);
 	if (!gl.context) {
 		std::fprintf(stderr, "quillrow: %s\n", error.c_str());
 		return 1;
 	}
+	// Full screen is entered once the window is up, the way F11 enters it, so that it
+	// works with or without a window manager.
+	DesktopFullscreen fullscreen;
+	if (!screenshot && cl.fullscreen.value_or(false))
+		fullscreen.Toggle(gl.window.get());
 	SDL_GL_SetSwapInterval(screenshot || cl.uncapped ? 0 : 1);
 	SetWindowIcon(gl.window.get(), dataDir);
 	Renderer renderer(gl.dialect, dataDir.string());
@@ -293,8 +298,7 @@ int DesktopApp::Run() {
 		}
 		if (!cl.level)
 			ReachHomeScreen(world);
-		if (GameManager* manager = GameManager::Inst())
-			manager->Show_Popup(*popup, false);
+		OpenStartPopup(world, *popup, DesktopApp::ScreenshotFrameSeconds);
 	}
 
 	auto draw = [&] {
@@ -361,11 +365,7 @@ int DesktopApp::Run() {
 				open = false;
 				break;
 			case DesktopEvents::Kind::Back: world.QueueBackKey(); break;
-			case DesktopEvents::Kind::ToggleFullscreen: {
-				const bool full = (SDL_GetWindowFlags(gl.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-				SDL_SetWindowFullscreen(gl.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-				break;
-			}
+			case DesktopEvents::Kind::ToggleFullscreen: fullscreen.Toggle(gl.window.get()); break;
 			case DesktopEvents::Kind::Click: {
 				int windowW = 0, windowH = 0;
 				SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);

@@ -88,14 +88,20 @@ void BoatController::OnBoatArrive() {
 }
 
 void BoatController::OnBoatFull() {
+	if (_isDeparting)
+		return;
+	_isDeparting = true;
 	GamePlay3D* board = GamePlay3D::Inst();
 	const int index = board ? board->BoatIndex(*this) : -1;
 	if (board)
 		board->MoveNextBoat(index);
+	// The full boat toots goodbye at once, and churns the water as it sails.
+	PlaySound("BoatHorn");
 	GetWorld()
 		.MoveLocalX(GetNode(), GoneX, MoveTime)
 		.SetDelay(WaitToMove)
 		.OnStart([] {
+			PlaySound("BoatLeave");
 			GamePlay3D* b = GamePlay3D::Inst();
 			if (b && b->IsLevelComplete())
 				b->PlayParticle();

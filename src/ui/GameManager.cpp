@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ads/AdsManager.h"
 #include "engine/Interface.h"
 #include "facts/Toast.h"
 #include "links/SettingPopUp.h"
@@ -50,6 +51,10 @@ void GameManager::Show_Screen(Screens activeScreen) {
 	Ref<Node>& screenObj = GeneralDataManager::ActiveScreenObj();
 	if (Node* shown = screenObj.Get())
 		shown->SetShown(false);
+	// Moving between screens passes with a soft whoosh; the launch screen comes up
+	// with the game, in silence.
+	if (activeScreen != Screens::Launch)
+		PlaySound("Swoosh");
 	current = activeScreen;
 	if (Node* bg = mainBg.Get())
 		bg->SetShown(activeScreen != Screens::GamePlay);
@@ -78,11 +83,15 @@ void GameManager::Show_Popup(Popup activePopup, bool isPreviousPopUpHide) {
 	if (std::find(list.begin(), list.end(), activePopup) != list.end())
 		return;
 	if (isPreviousPopUpHide)
-		HidePopUp();
+		HideTopPopUp();
 	Node* container = popupsParent.Get();
 	if (!container)
 		return;  // a scene without popups (a test of something else)
 	list.push_back(activePopup);
+	// The level-end popups open on a moment that has its own sound, or none: the
+	// win's fanfare has just played, and a lost level is met in silence.
+	if (activePopup != Popup::LevelComplete && activePopup != Popup::GameOver)
+		PlaySound("PopupOpen");
 	// The popup's set-up runs during this step; the list already ends with it while
 	// ActivePopUpObj still names the popup below.
 	const Template& made = popupTemplates[static_cast<size_t>(activePopup)];
@@ -91,13 +100,18 @@ void GameManager::Show_Popup(Popup activePopup, bool isPreviousPopUpHide) {
 }
 
 void GameManager::HidePopUp() {
+	if (HideTopPopUp())
+		PlaySound("PopupClose");
+}
+
+bool GameManager::HideTopPopUp() {
 	std::vector<Popup>& list = GeneralDataManager::CurrentOpenedPopupList();
 	Ref<Node>& active = GeneralDataManager::ActivePopUpObj();
 	Node* top = active.Get();
 	if (!top) {
 		// Brings the list back in step with the container when nothing is open.
 		list.clear();
-		return;
+		return false;
 	}
 	GetWorld().DestroyNow(*top);
 	Node* container = popupsParent.Get();
@@ -105,19 +119,44 @@ void GameManager::HidePopUp() {
 	                                                  : Ref<Node>();
 	if (!list.empty())
 		list.pop_back();
+	return true;
+}
+
+void GameManager::ClosePopUp(const Ref<Node>& popup) {
+	Node* node = popup.Get();
+	if (!node || !GetWorld().IsAlive(*node))
+		return;
+	if (node == GeneralDataManager::ActivePopUpObj().Get()) {
+		HidePopUp();
+		return;
+	}
+	// Below the top: the list and the container's children go in the same order.
+	Node* container = popupsParent.Get();
+	if (!container || node->Parent() != container)
+		return;
+	std::vector<Popup>& list = GeneralDataManager::CurrentOpenedPopupList();
+	for (int i = 0; i < container->ChildCount(); ++i)
+		if (container->Child(i) == node) {
+			if (static_cast<size_t>(i) < list.size())
+				list.erase(list.begin() + i);
+			break;
+		}
+	GetWorld().DestroyNow(*node);
 }
 
 void GameManager::HideAllPopUp() {
 	Node* container = popupsParent.Get();
 	if (!container || container->ChildCount() == 0)
 		return;
+	PlaySound("PopupClose");
 	while (container->ChildCount() > 0)
 		GetWorld().DestroyNow(*container->Child(container->ChildCount() - 1));
 	GeneralDataManager::CurrentOpenedPopupList().clear();
 	// ActivePopUpObj names a destroyed instance now and reads as none.
 }
 
-Routine GameManager::CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete) {
+Routine GameManager::CoinAnim(
+	glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete, bool isCredited) {
 	// The waypoints are read once, before the delay.
 	const CoinPanel* panel = CoinPanel::Inst();
 	const std::vector<glm::vec2> waypoints = panel ? panel->GetCoinPos() : std::vector<glm::vec2>{};
@@ -147,6 +186,8 @@ Routine GameManager::CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, st
 							c->rect->position = glm::vec2(PointOnPath(path, PathMode::CatmullRom, t));
 					})
 				.OnComplete([coin] {
+					// Each coin ticks as it reaches the counter.
+					PlaySound("CoinTick");
 					if (Node* c = coin.Get())
 						c->GetWorld().DestroyNow(*c);
 				});
@@ -155,16 +196,28 @@ Routine GameManager::CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, st
 	if (SoundManager* sound = SoundManager::Inst())
 		sound->Play("CoinCollect");
 	co_await Seconds(CoinAddDelay);
-	GeneralDataManager::UpdateCoins(coinToAdd);
+	if (!isCredited)
+		GeneralDataManager::UpdateCoins(coinToAdd);
+	else if (CoinPanel* coins = CoinPanel::Inst())
+		coins->Release(coinToAdd);
 	if (onComplete)
 		onComplete();
 }
 
 void GameManager::StartCoinAnimFrom(
-	const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete) {
+	const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete, bool isCredited) {
 	const Node* node = from.Get();
 	const glm::vec2 start = node ? LayoutRect(GetWorld(), *node).Center() : glm::vec2(0);
-	StartRoutine(CoinAnim(start, coinToAdd, delay, std::move(onComplete)));
+	StartRoutine(CoinAnim(start, coinToAdd, delay, std::move(onComplete), isCredited));
+}
+
+int GameManager::CreditCoins(const int coins) {
+	const int before = GeneralDataManager::CoinCount();
+	GeneralDataManager::UpdateCoins(coins);
+	const int credited = GeneralDataManager::CoinCount() - before;
+	if (CoinPanel* panel = CoinPanel::Inst())
+		panel->HoldBack(credited);
+	return credited;
 }
 
 void GameManager::Show_Toast(const std::string& toastMessage) {
@@ -227,7 +280,9 @@ void GameManager::Update() {
 	World& world = GetWorld();
 	if (!world.IsBackKeyDown())
 		return;
-	if (IsShown(noClickPanel) || IsShown(adLoaderPanel))
+	// A full-screen ad takes the key as the blocking panels do: nothing under it
+	// opens or closes.
+	if (IsShown(noClickPanel) || IsShown(adLoaderPanel) || AdsManager::IsFullScreenAdUp())
 		return;
 	const Screens screen = GeneralDataManager::ActiveScreen();
 	if (!GeneralDataManager::ActivePopUpObj()) {

@@ -1,6 +1,7 @@
 #include "ui/GameOverPopUp.h"
 
 #include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "board/GamePlay3D.h"
 #include "facts/GameFacts.h"
 #include "facts/Toast.h"
@@ -62,6 +63,7 @@ void GameOverPopUp::Awake() {
 void GameOverPopUp::ContinueWithCoin_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < GameOverContinuePrice) {
 		ShowToast("Not Enough Coins!");
+		PlaySound("Denied");
 		return;
 	}
 	// The coins are taken after the interstitial, when the board goes on.
@@ -80,8 +82,26 @@ void GameOverPopUp::ContinueWithAd_Btn_Click() {
 		ads->RequestAndLoadRewardedAd(RewardType::ContinueOnGameOver);
 }
 
-void GameOverPopUp::Retry_Btn_Click() {
+void GameOverPopUp::ContinueOnAd() {
+	if (_isContinued)
+		return;
+	_isContinued = true;
+	level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
+	if (GamePlay3D* board = GamePlay3D::Inst())
+		board->AddWaitingArea();
+	if (GameManager* manager = GameManager::Inst())
+		manager->ClosePopUp(Ref<Node>(&GetNode()));
+}
+
+void GameOverPopUp::TakeTheLife() {
+	if (_isLifeTaken)
+		return;
+	_isLifeTaken = true;
 	LifePanel::LoseOneLife();
+}
+
+void GameOverPopUp::Retry_Btn_Click() {
+	TakeTheLife();
 	if (LifePanel::LifeCount() <= 0) {
 		AdsManager::AfterInterstitial(*this, "GameOver", CloseAndGoHome);
 		return;
@@ -90,7 +110,7 @@ void GameOverPopUp::Retry_Btn_Click() {
 }
 
 void GameOverPopUp::Home_Btn_Click() {
-	LifePanel::LoseOneLife();
+	TakeTheLife();
 	AdsManager::AfterInterstitial(*this, "GameOver", CloseAndGoHome);
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
-#include "ads/FallbackAdsManager.h"
+#include "audio/SoundManager.h"
 #include "platform/clock.h"
 #include "progress/CoinPanel.h"
 #include "progress/LifePanel.h"
@@ -19,13 +19,6 @@ namespace {
 int Today(World& world) {
 	const Clock* clock = world.GetPlatform().clock;
 	return clock ? GeneralDataManager::DayOfYear(clock->Now()) : GeneralDataManager::LastRewardDay();
-}
-
-// A full-screen ad of either network covers the game.
-bool AFullScreenAdIsUp() {
-	const AdsManager* primary = AdsManager::Inst();
-	const FallbackAdsManager* second = FallbackAdsManager::Inst();
-	return (primary && primary->Showing()) || (second && !second->Showing().empty());
 }
 
 }  // namespace
@@ -66,7 +59,7 @@ Routine HomeScreen::Activate() {
 		co_return;
 	// The launch screen may hand over while its interstitial is still up: the day's
 	// coins are offered once the player is back, so that they are seen flying in.
-	co_await Until([] { return !AFullScreenAdIsUp(); });
+	co_await Until([] { return !AdsManager::IsFullScreenAdUp(); });
 	co_await Seconds(DailyRewardDelay);
 	// The routine stops with the screen, so reaching here means it is still shown;
 	// the day counts as offered only now that the popup really opens.
@@ -81,6 +74,7 @@ void HomeScreen::Play_Btn_Click() {
 		return;
 	if (LifePanel::LifeCount() <= 0) {
 		manager->Show_Toast("Not Enough Life!");
+		PlaySound("Denied");
 		return;
 	}
 	// The board spends a life only when the attempt is lost or left.
