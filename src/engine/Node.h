@@ -56,9 +56,9 @@ struct Effect {
 
 enum class TextAlign { Left, Center, Right };
 
-// An interface rectangle, laid out like a phone engine's: anchors are fractions of
-// the parent rectangle, the pivot a fraction of this one, the position the offset
-// of the pivot from the anchor point, the size added to the anchors' span.
+// An interface rectangle: the anchors are fractions of the parent rectangle, the
+// pivot a fraction of this one, the position the offset of the pivot from the
+// anchor point, the size added to the anchors' span.
 struct UiRect {
 	glm::vec2 anchorMin{0.5f, 0.5f};
 	glm::vec2 anchorMax{0.5f, 0.5f};

@@ -35,7 +35,7 @@ constexpr const char* DamagedThemesKey = "PurchaseThemeDamaged";
 constexpr size_t AppDetailsFieldCount = 3;
 constexpr size_t IOSStoreIdField = 2;
 
-// What a phone engine keeps in static fields, kept per World so every test starts clean.
+// The holder's app-wide state, kept per World (never in static fields) so every test starts clean.
 struct DataState {
 	std::shared_ptr<const LevelInfo> CurrentLevelData;
 	std::vector<int> PurchaseTheme;
