@@ -17,7 +17,6 @@
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "progress/CoinPanel.h"
-#include "ui/GameManager.h"
 
 namespace quillrow {
 namespace {
@@ -46,6 +45,7 @@ struct DataState {
 	std::string AndroidLink = AndroidStoreBase;
 	std::string IOSLink = IOSStoreBase;
 	std::vector<std::string> AppDetails = std::vector<std::string>(AppDetailsFieldCount);
+	bool IsQuittingGame = false;
 	// The stored "PurchaseTheme" text that could not be read at start. It stays in the
 	// store untouched until a save writes a valid list; that save first keeps a copy
 	// of it under DamagedThemesKey, so the player's purchases can still be recovered.
@@ -332,9 +332,12 @@ const std::vector<std::string>& GeneralDataManager::AppDetails() { return State(
 
 void GeneralDataManager::OnAppPause() { Save(); }
 
+bool GeneralDataManager::IsQuittingGame() { return State().IsQuittingGame; }
+void GeneralDataManager::SetIsQuittingGame(bool value) { State().IsQuittingGame = value; }
+
 void GeneralDataManager::OnAppQuit() {
 	// Set first: what is torn down while the app quits reads it to skip new work.
-	GameManager::SetIsQuittingGame(true);
+	SetIsQuittingGame(true);
 	Save();
 }
 

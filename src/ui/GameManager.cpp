@@ -18,7 +18,6 @@ namespace {
 
 // The manager's static fields, one set per World.
 struct ManagerState {
-	bool IsQuittingGame = false;
 	bool IsQuitRequested = false;
 	std::string ToastMsg;
 };
@@ -31,8 +30,8 @@ constexpr long long RateOfferDays = 3;
 
 }  // namespace
 
-bool GameManager::IsQuittingGame() { return State().IsQuittingGame; }
-void GameManager::SetIsQuittingGame(bool value) { State().IsQuittingGame = value; }
+bool GameManager::IsQuittingGame() { return GeneralDataManager::IsQuittingGame(); }
+void GameManager::SetIsQuittingGame(bool value) { GeneralDataManager::SetIsQuittingGame(value); }
 const std::string& GameManager::ToastMsg() { return State().ToastMsg; }
 
 void GameManager::QuitApp() { State().IsQuitRequested = true; }
