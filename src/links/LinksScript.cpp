@@ -57,7 +57,7 @@ void RegisterLinksScript(ScriptTable& table, FakeLinks& links) {
 	});
 
 	constexpr const char* Usage = "product|version|platform TEXT...";
-	table.AddCommand("appinfo", Usage, [&links, Usage](ScriptDriver&, const ScriptArgs& args) {
+	table.AddCommand("appinfo", Usage, [&links](ScriptDriver&, const ScriptArgs& args) {
 		args.NeedAtLeast(2, Usage);
 		const std::string_view what = args.OneOf(0, {"product", "version", "platform"});
 		std::string text = args.Rest(1);
