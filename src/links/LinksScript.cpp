@@ -8,7 +8,6 @@
 #include "engine/World.h"
 #include "links/SettingPopUp.h"
 #include "platform/fake/FakeLinks.h"
-#include "ui/GameManager.h"
 
 namespace quillrow {
 namespace {
@@ -49,12 +48,6 @@ void RegisterLinksScript(ScriptTable& table, FakeLinks& links) {
 				{"vibration", state(popup->vibrationImg, popup->vibrationOnSp)}};
 		},
 		false);
-
-	table.AddCall("GameManager.Rate_Link_Open", "", [](ScriptDriver& driver, const ScriptArgs& args) {
-		args.Need(0, "");
-		driver.NeedStarted();
-		GameManager::Rate_Link_Open();
-	});
 
 	constexpr const char* Usage = "product|version|platform TEXT...";
 	table.AddCommand("appinfo", Usage, [&links](ScriptDriver&, const ScriptArgs& args) {
