@@ -202,6 +202,44 @@ bool HasNoDisplay() {
 
 }  // namespace
 
+namespace {
+
+// Carries out what one window event meant; false once it has quit the app.
+bool HandleAction(const DesktopEvents::Action& action, World& world, SDL_Window* window, bool& paused) {
+	switch (action.kind) {
+	case DesktopEvents::Kind::Quit:
+		GeneralDataManager::OnAppQuit();
+		return false;
+	case DesktopEvents::Kind::Back: world.QueueBackKey(); break;
+	case DesktopEvents::Kind::ToggleFullscreen: {
+		const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+		SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+		break;
+	}
+	case DesktopEvents::Kind::Click: {
+		int windowW = 0, windowH = 0;
+		SDL_GetWindowSize(window, &windowW, &windowH);
+		const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
+		if (!paused && box.Contains(action.windowPoint))
+			DesktopInput::Click(world, box.WindowToCanvas(action.windowPoint));
+		break;
+	}
+	case DesktopEvents::Kind::Pause:
+		GeneralDataManager::OnAppPause();
+		world.NotifyApplicationPause(true);
+		paused = true;
+		break;
+	case DesktopEvents::Kind::Resume:
+		world.NotifyApplicationPause(false);
+		paused = false;
+		break;
+	case DesktopEvents::Kind::None: break;
+	}
+	return true;
+}
+
+}  // namespace
+
 // The window, its picture and the game in it, for the two ways of running them.
 struct DesktopApp::Frame {
 	GlWindow& gl;
@@ -379,39 +417,8 @@ int DesktopApp::RunWindow(Frame& frame) const {
 		SDL_Event event;
 		// Away from the window nothing moves: wait for the next event rather than spin.
 		bool have = paused ? SDL_WaitEventTimeout(&event, 250) != 0 : SDL_PollEvent(&event) != 0;
-		for (; have; have = SDL_PollEvent(&event) != 0) {
-			const DesktopEvents::Action action = events.Translate(event);
-			switch (action.kind) {
-			case DesktopEvents::Kind::Quit:
-				GeneralDataManager::OnAppQuit();
-				open = false;
-				break;
-			case DesktopEvents::Kind::Back: world.QueueBackKey(); break;
-			case DesktopEvents::Kind::ToggleFullscreen: {
-				const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-				SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-				break;
-			}
-			case DesktopEvents::Kind::Click: {
-				int windowW = 0, windowH = 0;
-				SDL_GetWindowSize(window, &windowW, &windowH);
-				const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
-				if (!paused && box.Contains(action.windowPoint))
-					DesktopInput::Click(world, box.WindowToCanvas(action.windowPoint));
-				break;
-			}
-			case DesktopEvents::Kind::Pause:
-				GeneralDataManager::OnAppPause();
-				world.NotifyApplicationPause(true);
-				paused = true;
-				break;
-			case DesktopEvents::Kind::Resume:
-				world.NotifyApplicationPause(false);
-				paused = false;
-				break;
-			case DesktopEvents::Kind::None: break;
-			}
-		}
+		for (; have; have = SDL_PollEvent(&event) != 0)
+			open = HandleAction(events.Translate(event), world, window, paused) && open;
 		if (!open)
 			break;
 		const double now = seconds();
