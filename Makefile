@@ -55,7 +55,7 @@ fuzz:
 		dict=; [ -f fuzz/$$t.dict ] && dict=-dict=fuzz/$$t.dict; \
 		echo "== $$t, $(FUZZ_SECONDS) s"; \
 		build/fuzz/fuzz_$$t build/fuzz/corpus/$$t $$seeds $$dict -max_total_time=$(FUZZ_SECONDS) \
-			-artifact_prefix=build/fuzz/crashers/$$t- -print_final_stats=1 2>&1 | grep -E '^(stat::|#[0-9]+ +DONE|==[0-9]+==|fuzz:|SUMMARY)' \
+			-artifact_prefix=build/fuzz/crashers/$$t- -print_final_stats=1 2>&1 | grep -a -E '^(stat::|#[0-9]+ +DONE|==[0-9]+==|fuzz:|SUMMARY)' \
 			|| true; \
 		ls build/fuzz/crashers/$$t-* >/dev/null 2>&1 && failed="$$failed $$t"; \
 	done; [ -z "$$failed" ] || { echo "findings in:$$failed (see build/fuzz/crashers)"; exit 1; }

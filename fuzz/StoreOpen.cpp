@@ -22,6 +22,8 @@ std::string Bytes(const std::filesystem::path& file) {
 int StoreOpen(const std::uint8_t* data, std::size_t size) {
 	// One folder for the process, emptied before every input. Through the test
 	// layer of SQLite only so that no sync waits for the disk.
+	// The folder is removed again after each input, so a run leaves nothing behind
+	// however it ends (libFuzzer may leave without running destructors).
 	static const std::filesystem::path folder =
 		std::filesystem::temp_directory_path() / ("quillrow-fuzz-store-" + std::to_string(getpid()));
 	static const bool installed = (test::ShimVfs::Install(), true);
@@ -36,19 +38,23 @@ int StoreOpen(const std::uint8_t* data, std::size_t size) {
 		SqlitePrefs prefs(file, test::ShimVfs::Name);
 		if (!prefs.DamagedCopy().empty() && Bytes(prefs.DamagedCopy()) != bytes)
 			Broken("the damaged file was not kept byte for byte");
-		if (prefs.DamagedCopy().empty() && prefs.IsSaving() && size > 0 && !std::filesystem::exists(file))
+		if (prefs.DamagedCopy().empty() && prefs.IsOpen() && size > 0 && !std::filesystem::exists(file))
 			Broken("the file was lost without a copy");
 		prefs.SetInt("CoinCount", 1234);
 		if (prefs.GetInt("CoinCount", 0) != 1234)
 			Broken("a value written is not read back in the session");
-		if (prefs.IsSaving() && prefs.UnsavedCount() != 0)
+		if (prefs.IsOpen() && prefs.UnsavedCount() != 0)
 			Broken("a saving store could not save to its own new file");
 	}
-	SqlitePrefs reopened(file, test::ShimVfs::Name);
-	if (!reopened.DamagedCopy().empty())
-		Broken("the store the game wrote is damaged when opened again");
-	if (reopened.IsSaving() && reopened.GetInt("CoinCount", 0) != 1234)
-		Broken("the value written is not in the store opened again");
+	{
+		SqlitePrefs reopened(file, test::ShimVfs::Name);
+		if (!reopened.DamagedCopy().empty())
+			Broken("the store the game wrote is damaged when opened again");
+		if (reopened.IsOpen() && reopened.GetInt("CoinCount", 0) != 1234)
+			Broken("the value written is not in the store opened again");
+	}
+	std::error_code error;
+	std::filesystem::remove_all(folder, error);
 	return 0;
 }
 

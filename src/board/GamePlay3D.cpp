@@ -11,6 +11,7 @@
 #include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
+#include "ui/LevelCompletePopUp.h"
 
 namespace quillrow {
 namespace {
@@ -635,9 +636,8 @@ Routine GamePlay3D::OnGameOver() {
 }
 
 void GamePlay3D::PlayParticle() {
-	// The win is stored before any popup opens, so leaving now keeps it.
-	GeneralDataManager::SetCurrentLevel(GeneralDataManager::AddClamped(GeneralDataManager::CurrentLevel(), 1, 1));
-	GeneralDataManager::SetLoadingLevel(GeneralDataManager::LoadingLevel() + 1);
+	// The win and its reward are stored before any popup opens, so leaving now keeps them.
+	LevelCompletePopUp::RecordWin();
 	for (const Ref<Node>& effect : levelCompPart)
 		if (effect)
 			effect->PlayEffect();

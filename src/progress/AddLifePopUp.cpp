@@ -110,10 +110,14 @@ void AddLifePopUp::Refill_Btn_Click() {
 		ShowToast("Not Enough Coins!");
 		return;
 	}
-	GeneralDataManager::UpdateCoins(-_price);
-	if (LifePanel* panel = LifePanel::Inst())
-		panel->AddAnim(LifePanel::MaxLife - LifePanel::LifeCount());
-	LifePanel::SetLifeCount(LifePanel::MaxLife);
+	{
+		// The coins and the lives they bought are one step of the store.
+		const PrefsStep step = GeneralDataManager::Step();
+		GeneralDataManager::UpdateCoins(-_price);
+		if (LifePanel* panel = LifePanel::Inst())
+			panel->AddAnim(LifePanel::MaxLife - LifePanel::LifeCount());
+		LifePanel::SetLifeCount(LifePanel::MaxLife);
+	}
 	Close();
 }
 

@@ -330,7 +330,19 @@ std::string& GeneralDataManager::AndroidLink() { return State().AndroidLink; }
 std::string& GeneralDataManager::IOSLink() { return State().IOSLink; }
 const std::vector<std::string>& GeneralDataManager::AppDetails() { return State().AppDetails; }
 
-void GeneralDataManager::OnAppPause() { Save(); }
+PrefsStep GeneralDataManager::Step() { return PrefsStep(Store()); }
+
+void GeneralDataManager::SavePurchaseTheme() { Save(); }
+
+void GeneralDataManager::TidyStore() {
+	if (Prefs* prefs = Store())
+		prefs->Tidy();
+}
+
+void GeneralDataManager::OnAppPause() {
+	Save();
+	TidyStore();
+}
 
 bool GeneralDataManager::IsQuittingGame() { return State().IsQuittingGame; }
 void GeneralDataManager::SetIsQuittingGame(bool value) { State().IsQuittingGame = value; }
@@ -350,6 +362,20 @@ void GeneralDataManager::Awake() {
 	State().AndroidLink = std::string(AndroidStoreBase) + (links ? links->PackageId() : std::string());
 	LoadAppDetails();
 	LoadStoredData();
+}
+
+// The store keeps the session's values in memory when it cannot write them; the
+// player must know that what they win now may not be there next time.
+void GeneralDataManager::Update() {
+	const Prefs* prefs = Store();
+	if (!prefs || Inst() != this || ActiveScreen() == Screens::Launch)
+		return;
+	const bool saving = prefs->IsSaving();
+	if (saving == _toldSaving)
+		return;
+	if (!ShowToast(saving ? SavingAgainToast : NotSavingToast))
+		return;  // told once there is a screen to tell it on
+	_toldSaving = saving;
 }
 
 void GeneralDataManager::OnDestroy() {}

@@ -21,6 +21,7 @@
 #include "facts/GameFacts.h"
 #include "level/LevelInfo.h"
 #include "platform/clock.h"
+#include "platform/prefs.h"
 
 namespace quillrow {
 
@@ -97,6 +98,21 @@ public:
 	// iOS store id), empty where missing.
 	static const std::vector<std::string>& AppDetails();
 
+	// One game step of the store for the scope of the returned object: the writes
+	// made meanwhile (a won level and its reward, a purchase and what it bought)
+	// reach the store together or not at all.
+	[[nodiscard]] static PrefsStep Step();
+	// Writes "PurchaseTheme" now: a purchase writes it with the coins paid for it.
+	static void SavePurchaseTheme();
+	// After a level and when the app goes to the background: the store may fold its
+	// log back into its file.
+	static void TidyStore();
+
+	// What the player is told when the store stops taking the progress, and when it
+	// takes it again (each said once per change, on a screen past the launch screen).
+	static constexpr const char* NotSavingToast = "Progress is not being saved!";
+	static constexpr const char* SavingAgainToast = "Progress is saved again!";
+
 	// App life: writes "PurchaseTheme" (on pause), sets IsQuittingGame first and then
 	// writes (on quit). Before the holder has loaded the list there is
 	// nothing of the player's to write, and the stored text is left alone.
@@ -108,7 +124,12 @@ public:
 
 protected:
 	void Awake() override;
+	void Update() override;
 	void OnDestroy() override;
+
+private:
+	// Whether the player was last told the progress is saved (they assume so at start).
+	bool _toldSaving = true;
 };
 
 }  // namespace quillrow

@@ -1,5 +1,6 @@
 #include "render/TextureCache.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,23 +28,32 @@ void Upload(GLuint name, int width, int height, const void* pixels, bool smooth)
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
-// The size a PNG file gives in its header, without decoding it; {0, 0} for a file
-// that does not start like a PNG.
-std::pair<std::uint32_t, std::uint32_t> PngHeaderSize(const std::string& file) {
+// The game's pictures are PNG files, and only PNG is decoded: a file of another
+// format under a ".png" name (a tiny BMP may claim 20000 x 20000 pixels) is
+// refused from its first bytes, before any decoder sees it. For a PNG the size
+// comes from its header chunk, also before decoding. Empty when the picture may
+// be decoded; otherwise why not.
+std::string HeaderProblem(const std::string& file, int maxSide) {
 	std::FILE* stream = std::fopen(file.c_str(), "rb");
 	if (!stream)
-		return {0, 0};
+		return std::string("it cannot be read (") + std::strerror(errno) + ")";
 	unsigned char header[24] = {};
 	const size_t got = std::fread(header, 1, sizeof header, stream);
 	std::fclose(stream);
 	static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-	if (got < sizeof header || std::memcmp(header, Signature, sizeof Signature) != 0)
-		return {0, 0};
+	if (got < sizeof header || std::memcmp(header, Signature, sizeof Signature) != 0 ||
+		std::memcmp(header + 12, "IHDR", 4) != 0)
+		return "it is not a PNG picture";
 	const auto big = [&](size_t at) {
 		return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
 		       std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
 	};
-	return {big(16), big(20)};
+	const std::uint32_t w = big(16);
+	const std::uint32_t h = big(20);
+	if (w > static_cast<std::uint32_t>(maxSide) || h > static_cast<std::uint32_t>(maxSide))
+		return "it is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, and at most " +
+		       std::to_string(maxSide) + " on a side are loaded";
+	return {};
 }
 
 }  // namespace
@@ -94,9 +104,12 @@ const TextureInfo& TextureCache::Get(const std::string& resourcePath) {
 		       std::to_string(MaxPictureSide) + " on a side are loaded";
 	};
 	// Checked before decoding: the header alone can ask for gigabytes.
-	if (const auto [w, h] = PngHeaderSize(file); w > MaxPictureSide || h > MaxPictureSide)
-		return refuse(tooBig(w, h));
-	SdlSurface loaded(IMG_Load(file.c_str()));
+	if (const std::string problem = HeaderProblem(file, MaxPictureSide); !problem.empty())
+		return refuse(problem);
+	SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+	SdlSurface loaded(source ? IMG_LoadPNG_RW(source) : nullptr);
+	if (source)
+		SDL_RWclose(source);
 	SdlSurface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
 	if (!rgba)
 		return refuse(SDL_GetError());

@@ -180,9 +180,11 @@ void GameManager::Show_Toast(const std::string& toastMessage) {
 
 Ref<Node> GameManager::CurrentToast() const { return _toast; }
 
-void ShowToast(const std::string& message) {
-	if (GameManager* manager = GameManager::Inst())
+bool ShowToast(const std::string& message) {
+	GameManager* manager = GameManager::Inst();
+	if (manager)
 		manager->Show_Toast(message);
+	return manager != nullptr;
 }
 
 void GameManager::Show_Rate_Popup() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "ads/AdsManager.h"
 #include "engine/Random.h"
@@ -43,13 +44,62 @@ protected:
 	}
 };
 
-std::string PickPicture(const std::vector<std::string>& pictures, Random& random) {
-	if (pictures.empty())
-		return {};
-	return pictures[static_cast<size_t>(random.Range(0, static_cast<int>(pictures.size())))];
+const std::vector<std::string> EmojiPictures = {"UI/Star", "UI/Heart", "UI/Gift"};
+const std::vector<std::string> RewardCoinPictures = {"UI/Coin"};
+
+int PickPicture(size_t count, Random& random) {
+	return count == 0 ? -1 : random.Range(0, static_cast<int>(count));
 }
 
+std::string PictureAt(const std::vector<std::string>& pictures, int index) {
+	return index >= 0 && static_cast<size_t>(index) < pictures.size() ? pictures[static_cast<size_t>(index)]
+	                                                                   : std::string();
+}
+
+// What one showing of the popup draws, in the order it draws it: the two
+// pictures, then the reward for the advanced "LoadingLevel".
+struct WinDraw {
+	int emoji = -1;
+	int coin = -1;
+	int reward = 0;
+};
+
+WinDraw DrawWin(Random& random) {
+	WinDraw draw;
+	draw.emoji = PickPicture(EmojiPictures.size(), random);
+	draw.coin = PickPicture(RewardCoinPictures.size(), random);
+	draw.reward = LevelCompletePopUp::LevelReward(GeneralDataManager::LoadingLevel(), random);
+	return draw;
+}
+
+// The win recorded and paid, waiting for its popup.
+struct RecordedWin {
+	std::optional<WinDraw> draw;
+	int number = 0;  // wins recorded in this World
+};
+
 }  // namespace
+
+void LevelCompletePopUp::RecordWin() {
+	{
+		const PrefsStep step = GeneralDataManager::Step();
+		GeneralDataManager::SetCurrentLevel(GeneralDataManager::AddClamped(GeneralDataManager::CurrentLevel(), 1, 1));
+		GeneralDataManager::SetLoadingLevel(GeneralDataManager::LoadingLevel() + 1);
+		const WinDraw draw = DrawWin(World::Running().GetRandom());
+		GeneralDataManager::UpdateCoins(draw.reward);
+		RecordedWin& recorded = World::Running().Storage<RecordedWin>();
+		recorded.draw = draw;
+		++recorded.number;
+	}
+	GeneralDataManager::TidyStore();
+}
+
+std::optional<LevelCompletePopUp::Win> LevelCompletePopUp::WaitingWin() {
+	const RecordedWin& recorded = World::Running().Storage<RecordedWin>();
+	if (!recorded.draw)
+		return std::nullopt;
+	return Win{recorded.number, recorded.draw->reward};
+}
 
 int LevelCompletePopUp::LevelReward(int loadingLevel, Random& random) {
 	if (loadingLevel <= 2)
@@ -73,8 +123,8 @@ void LevelCompletePopUp::Build(Node& root) {
 	popup.rewardCoinImg.Get()->image->catchesTaps = false;
 	popup.coinObj = popup.rewardCoinImg;
 	popup.rewardTxt = Ref<Node>(&MakeText(panel, "rewardTxt", "", {70, -20}, {260, 130}, 96, palette::Title));
-	popup.emojiSp = {"UI/Star", "UI/Heart", "UI/Gift"};
-	popup.rewardCoinSp = {"UI/Coin"};
+	popup.emojiSp = EmojiPictures;
+	popup.rewardCoinSp = RewardCoinPictures;
 
 	Node& ad = level_end::MakeIconButton(panel, "LevelCompletePopUp.Ad_Btn_Click", "   Claim x2", "Ad",
 		{0, -200}, {600, 150}, palette::Warn, BindHandler(popup, &LevelCompletePopUp::Ad_Btn_Click));
@@ -92,15 +142,21 @@ void LevelCompletePopUp::Awake() {
 	level_end::SetCoinPanelOrder(CoinPanel::InFrontOfPopupsLayer);
 	if (Node* text = levelNum.Get(); text && text->text)
 		text->text->text = "Level " + std::to_string(GeneralDataManager::CurrentLevel() - 1);
-	Random& random = GetWorld().GetRandom();
+	// The win already paid its reward; without one the popup pays now.
+	RecordedWin& recorded = GetWorld().Storage<RecordedWin>();
+	const bool paid = recorded.draw.has_value();
+	const WinDraw draw = paid ? *recorded.draw : DrawWin(GetWorld().GetRandom());
+	_winNumber = paid ? recorded.number : 0;
+	recorded.draw.reset();
 	if (Node* img = emojiImg.Get(); img && img->image)
-		img->image->picture = PickPicture(emojiSp, random);
+		img->image->picture = PictureAt(emojiSp, draw.emoji);
 	if (Node* img = rewardCoinImg.Get(); img && img->image)
-		img->image->picture = PickPicture(rewardCoinSp, random);
-	_levelReward = LevelReward(GeneralDataManager::LoadingLevel(), random);
+		img->image->picture = PictureAt(rewardCoinSp, draw.coin);
+	_levelReward = draw.reward;
 	if (Node* text = rewardTxt.Get(); text && text->text)
 		text->text->text = "+" + std::to_string(_levelReward);
-	GeneralDataManager::UpdateCoins(_levelReward);
+	if (!paid)
+		GeneralDataManager::UpdateCoins(_levelReward);
 }
 
 void LevelCompletePopUp::Ad_Btn_Click() {

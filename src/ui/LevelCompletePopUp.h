@@ -6,9 +6,13 @@
 // next and home buttons pass through an interstitial of type "LevelComp" and then
 // build the next level or go home.
 //
-// Everything it shows is computed when it is created: by then the board has
-// advanced "CurrentLevel" and "LoadingLevel" past the level just won.
+// A win is recorded by RecordWin when the last boat leaves: both level counters
+// advance and the reward is paid in one step of the store, so a kill or leaving
+// the board before the popup opens keeps the whole win or none of it. The popup
+// then shows what that win drew and paid. Opened without a win (a script, a
+// command-line option) it draws and pays the reward itself when it opens.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,16 @@ public:
 
 	// The coins a win pays, by the advanced "LoadingLevel" (at least 2).
 	static int LevelReward(int loadingLevel, Random& random);
+	// The win of the level on the board: "CurrentLevel" and "LoadingLevel" advance
+	// (with the wrap) and the reward for the advanced level is paid, as one step.
+	static void RecordWin();
+	// The win recorded and paid whose popup has not opened yet: its number (counting
+	// wins from 1) and the reward paid; nothing when there is none.
+	struct Win {
+		int number = 0;
+		int reward = 0;
+	};
+	static std::optional<Win> WaitingWin();
 	// The popup's template: its look and this controller.
 	static void Build(Node& root);
 
@@ -43,12 +57,16 @@ public:
 	void OnDoubleReward();
 
 	int LevelRewardValue() const { return _levelReward; }
+	// The number of the recorded win this popup shows (see WaitingWin); 0 when it
+	// was opened without one and paid its reward itself.
+	int WinNumber() const { return _winNumber; }
 
 protected:
 	void Awake() override;  // the set-up, as the popup is created
 
 private:
 	int _levelReward = 0;
+	int _winNumber = 0;
 	bool _isDoubled = false;
 };
 

@@ -129,11 +129,7 @@ void ThemePopUp::SetUp() {
 		text->text->text = std::to_string(_price);
 }
 
-void ThemePopUp::Coin_Btn_Click() {
-	if (GeneralDataManager::CoinCount() < _price) {
-		ShowToast(NotEnoughCoins);
-		return;
-	}
+bool ThemePopUp::BuyTheme(int price) {
 	// The owned list only grows from a list holding 0; a stored list that somehow
 	// names every theme already leaves nothing to draw, and nothing is charged.
 	std::vector<int>& owned = GeneralDataManager::PurchaseTheme();
@@ -141,14 +137,28 @@ void ThemePopUp::Coin_Btn_Click() {
 	for (int theme = 0; theme < ThemeCount; ++theme)
 		anyLeft = anyLeft || !IsOwned(theme);
 	if (!anyLeft)
-		return;
-	GeneralDataManager::UpdateCoins(-_price);
-	Random& random = GetWorld().GetRandom();
+		return false;
+	Random& random = World::Running().GetRandom();
 	int theme = random.Range(0, ThemeCount);
 	while (IsOwned(theme))
 		theme = random.Range(0, ThemeCount);
+	// The coins, the theme and the owned list are one step: a kill never leaves
+	// coins paid for a theme the next start does not own.
+	const PrefsStep step = GeneralDataManager::Step();
+	GeneralDataManager::UpdateCoins(-price);
 	GeneralDataManager::SetCurrentTheme(theme);
 	owned.push_back(theme);
+	GeneralDataManager::SavePurchaseTheme();
+	return true;
+}
+
+void ThemePopUp::Coin_Btn_Click() {
+	if (GeneralDataManager::CoinCount() < _price) {
+		ShowToast(NotEnoughCoins);
+		return;
+	}
+	if (!BuyTheme(_price))
+		return;
 	ShowToast(ThemeAdded);
 	SetUp();
 }

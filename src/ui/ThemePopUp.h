@@ -35,6 +35,10 @@ public:
 	int Price() const { return _price; }
 
 	void Coin_Btn_Click();
+	// A purchase: `price` coins for a random theme not owned yet, which becomes
+	// current; the coins, the theme and the owned list are written as one step.
+	// False (nothing charged) when every theme is owned.
+	static bool BuyTheme(int price);
 	void Close_Btn_Click();
 
 	// Builds the popup (its body, items and buttons) under a popup root.

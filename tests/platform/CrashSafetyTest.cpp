@@ -1,13 +1,15 @@
 // The player's progress against the ways a machine fails, at scale: the game
 // killed at a random moment, the power cut (writes since the last sync lost, or
-// only partly on disk), the disk full. Each runs trials of real game writes
-// (coins, a won level, a theme, the owned-theme list, the sound switch) through
-// the desktop store, reusing the same file from trial to trial, and after each
-// checks the file's integrity and that every write the game was told is done is
-// on disk with its value. Each prints
+// only partly on disk), the disk full. Each runs trials of real game moves
+// (coins, a won level with its reward, a theme chosen, a theme bought, a pause,
+// the sound switch) through the desktop store, reusing the same file from trial
+// to trial, and after each checks the file's integrity, that every write the game
+// was told is done is on disk with its value, and (the kill) that the move under
+// way at the kill is on disk whole or not at all. Each prints
 //   N trials, A acknowledged writes, L lost, C corrupted
-// and a control that does something unsafe must show losses, so the method is
-// seen to catch them.
+// (the kill adds: S moves of several writes under way at the kill, T torn) and a
+// control that does something unsafe must show losses or torn moves, so the
+// method is seen to catch them.
 //
 // The trial count is QUILLROW_CRASH_TRIALS (default 40, the short run of CI);
 // the full run is
@@ -39,6 +41,8 @@
 #include "platform/desktop/SqlitePrefs.h"
 #include "platform/fake/FakePlatform.h"
 #include "progress/GeneralDataManager.h"
+#include "ui/LevelCompletePopUp.h"
+#include "ui/ThemePopUp.h"
 
 namespace quillrow {
 namespace {
@@ -70,53 +74,56 @@ public:
 		_world->CreateNode("GeneralDataManager").AddComponent<GeneralDataManager>();
 	}
 
-	// One move of the game, chosen by `roll`: what it will write (every key and
-	// its new value), then `act` makes the game write it.
+	// One move of the game, chosen by `roll`: the keys it writes, then `act` makes
+	// the game write them (the moves of several keys are the game's steps).
 	struct Move {
-		Stored writes;
+		std::vector<std::string> keys;
 		std::function<void()> act;
 	};
 	Move Next(std::uint64_t roll) const {
-		switch (roll % 5) {
+		switch (roll % 6) {
 		case 0: {
-			const int amount = static_cast<int>(roll / 5 % 151) - 50;
-			return {{{"CoinCount", GeneralDataManager::CoinCount() + amount}},
-				[amount] { GeneralDataManager::UpdateCoins(amount); }};
+			const int amount = static_cast<int>(roll / 6 % 151) - 50;
+			return {{"CoinCount"}, [amount] { GeneralDataManager::UpdateCoins(amount); }};
 		}
-		case 1: {  // a won level: both counters, through the wrap after the last file
-			const int level = GeneralDataManager::CurrentLevel() + 1;
-			const int loading = GeneralDataManager::LoadingLevel() + 1;
-			Stored writes = {{"CurrentLevel", level}};
-			if (loading > GeneralDataManager::TotalLevel) {
-				writes["IsPlayingMirror"] = GeneralDataManager::IsPlayingMirror() ? 0 : 1;
-				writes["LoadingLevel"] = GeneralDataManager::RepeatLevel;
-			} else {
-				writes["LoadingLevel"] = loading;
+		case 1: {  // a won level: both counters (through the wrap after the last file) and the reward
+			std::vector<std::string> keys = {"CurrentLevel", "LoadingLevel", "CoinCount"};
+			if (GeneralDataManager::LoadingLevel() + 1 > GeneralDataManager::TotalLevel)
+				keys.push_back("IsPlayingMirror");
+			return {keys, [] { LevelCompletePopUp::RecordWin(); }};
+		}
+		case 2: {  // an owned theme chosen in the shop
+			const std::vector<int>& owned = GeneralDataManager::PurchaseTheme();
+			const int theme = owned.empty() ? 0 : owned[roll / 6 % owned.size()];
+			return {{"CurrentTheme"}, [theme] { GeneralDataManager::SetCurrentTheme(theme); }};
+		}
+		case 3: {  // a theme bought: the coins, the theme and the owned list
+			if (GeneralDataManager::PurchaseTheme().size() >= ThemePopUp::ThemeCount) {
+				// A new player, so there is always one to buy: each key of a purchase changes.
+				GeneralDataManager::PurchaseTheme() = {0};
+				return {{"CurrentTheme"}, [] { GeneralDataManager::SetCurrentTheme(0); }};
 			}
-			return {writes, [level, loading] {
-				GeneralDataManager::SetCurrentLevel(level);
-				GeneralDataManager::SetLoadingLevel(loading);
-			}};
+			const int price = ThemePopUp::PriceFor(static_cast<int>(GeneralDataManager::PurchaseTheme().size()));
+			if (GeneralDataManager::CoinCount() < price)
+				return {{"CoinCount"}, [] { GeneralDataManager::UpdateCoins(1000); }};
+			return {{"CoinCount", "CurrentTheme", "PurchaseTheme"}, [price] { ThemePopUp::BuyTheme(price); }};
 		}
-		case 2: {
-			const int theme = static_cast<int>(roll / 5 % 6);
-			return {{{"CurrentTheme", theme}}, [theme] { GeneralDataManager::SetCurrentTheme(theme); }};
-		}
-		case 3: {  // a theme bought, saved when the app is paused
-			std::vector<int> owned = GeneralDataManager::PurchaseTheme();
-			if (owned.size() > 12)
-				owned = {0};
-			owned.push_back(static_cast<int>(roll / 5 % 6));
-			return {{{"PurchaseTheme", nlohmann::json(owned).dump()}}, [owned] {
-				GeneralDataManager::PurchaseTheme() = owned;
-				GeneralDataManager::OnAppPause();
-			}};
-		}
+		case 4:  // the app paused: the owned list is written and the log folded back
+			return {{"PurchaseTheme"}, [] { GeneralDataManager::OnAppPause(); }};
 		default: {
 			const bool on = !SoundManager::IsSoundOn();
-			return {{{"IsSoundOn", on ? 1 : 0}}, [on] { SoundManager::SetIsSoundOn(on); }};
+			return {{"IsSoundOn"}, [on] { SoundManager::SetIsSoundOn(on); }};
 		}
 		}
+	}
+
+	// What the store holds now under `keys`.
+	static Stored ValuesOf(const Prefs& prefs, const std::vector<std::string>& keys) {
+		Stored values;
+		for (const auto& [key, value] : prefs.All())
+			if (std::find(keys.begin(), keys.end(), key) != keys.end())
+				values[key] = value;
+		return values;
 	}
 
 private:
@@ -164,6 +171,8 @@ struct Tally {
 	long acknowledged = 0;
 	long lost = 0;
 	int corrupted = 0;
+	int stepsUnderWay = 0;  // moves of several keys under way at the kill
+	int torn = 0;           // of those, the ones the disk holds in part
 
 	// Checks one trial: every acknowledged value is on disk, except that the
 	// keys of the one move under way may hold its new value instead.
@@ -182,9 +191,31 @@ struct Tally {
 				++lost;
 		}
 	}
+	// The move under way at the kill (its keys) is on disk whole or not at all:
+	// each of its keys changes in a move, so either none holds a new value or all do.
+	void CheckWhole(const OnDisk& disk, const Stored& acked, const std::vector<std::string>& keys) {
+		if (keys.size() < 2 || !disk.whole)
+			return;
+		++stepsUnderWay;
+		size_t changed = 0;
+		for (const std::string& key : keys) {
+			const auto was = acked.find(key);
+			const auto now = disk.values.find(key);
+			const bool same = was == acked.end() ? now == disk.values.end()
+			                                     : now != disk.values.end() && now->second == was->second;
+			changed += same ? 0 : 1;
+		}
+		if (changed != 0 && changed != keys.size())
+			++torn;
+	}
 	std::string Line(const char* what) const {
-		return std::string(what) + ": " + std::to_string(trials) + " trials, " + std::to_string(acknowledged) +
-			" acknowledged writes, " + std::to_string(lost) + " lost, " + std::to_string(corrupted) + " corrupted";
+		std::string line = std::string(what) + ": " + std::to_string(trials) + " trials, " +
+			std::to_string(acknowledged) + " acknowledged writes, " + std::to_string(lost) + " lost, " +
+			std::to_string(corrupted) + " corrupted";
+		if (stepsUnderWay > 0)
+			line += ", " + std::to_string(stepsUnderWay) + " moves of several writes under way at the kill, " +
+				std::to_string(torn) + " torn";
+		return line;
 	}
 };
 
@@ -195,16 +226,52 @@ Stored Carried(const OnDisk& disk) {
 
 // --- the game killed ---------------------------------------------------------
 
-enum class Writer { Game, AcksEarly };
+enum class Writer { Game, AcksEarly, SplitsSteps };
 
-// The child: plays moves on the store and reports each on the pipe, first what it
-// will write ("W key i|t value"), then, once the game's call has returned with the
-// write on disk, "D". The control says "D" before it writes.
+// The store with its steps taken away, and a pause after each write: every write
+// of a step is committed on its own, and a kill may land between two. The control
+// of the all-or-nothing check.
+class StepsSplit final : public Prefs {
+public:
+	explicit StepsSplit(Prefs& inner) : _inner(inner) {}
+	int GetInt(std::string_view key, int defaultValue) const override { return _inner.GetInt(key, defaultValue); }
+	void SetInt(std::string_view key, int value) override {
+		_inner.SetInt(key, value);
+		usleep(300);
+	}
+	std::string GetString(std::string_view key) const override { return _inner.GetString(key); }
+	void SetString(std::string_view key, std::string_view value) override {
+		_inner.SetString(key, value);
+		usleep(300);
+	}
+	bool HasKey(std::string_view key) const override { return _inner.HasKey(key); }
+	std::vector<std::pair<std::string, PrefValue>> All() const override { return _inner.All(); }
+	void BeginStep() override {}
+	void EndStep() override {}
+	bool IsSaving() const override { return _inner.IsSaving(); }
+	void Tidy() override { _inner.Tidy(); }
+
+private:
+	Prefs& _inner;
+};
+
+std::string Encoded(const std::string& key, const PrefValue& value) {
+	if (const int* number = std::get_if<int>(&value))
+		return "W " + key + " i " + std::to_string(*number) + "\n";
+	return "W " + key + " t " + std::get<std::string>(value) + "\n";
+}
+
+// The child: plays moves on the store and reports each on the pipe: first the keys
+// it will write ("S key key ..."), then, once the game's call has returned with
+// every write on disk, their values ("W key i|t value") and "D". The control that
+// acknowledges early says the values it will write and "D" before it writes.
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& file, std::uint64_t seed, Writer writer, int pipe) {
 	std::mt19937_64 random(seed);
 	// Through the test layer only so that no sync waits for the disk: a kill
 	// loses nothing the system has been given, synced or not.
-	SqlitePrefs prefs(file, ShimVfs::Name);
+	SqlitePrefs store(file, ShimVfs::Name);
+	StepsSplit split(store);
+	Prefs& prefs = writer == Writer::SplitsSteps ? static_cast<Prefs&>(split) : store;
 	GameOnStore game(prefs);
 	const auto say = [pipe](const std::string& text) {
 		if (write(pipe, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
@@ -212,19 +279,28 @@ enum class Writer { Game, AcksEarly };
 	};
 	for (;;) {
 		const GameOnStore::Move move = game.Next(random());
-		std::string intent;
-		for (const auto& [key, value] : move.writes) {
-			if (const int* number = std::get_if<int>(&value))
-				intent += "W " + key + " i " + std::to_string(*number) + "\n";
-			else
-				intent += "W " + key + " t " + std::get<std::string>(value) + "\n";
+		std::string intent = "S";
+		for (const std::string& key : move.keys)
+			intent += " " + key;
+		say(intent + "\n");
+		if (writer == Writer::AcksEarly) {
+			// What a coin move will write is known before it is made.
+			std::string done;
+			if (move.keys == std::vector<std::string>{"CoinCount"})
+				done = Encoded("CoinCount", PrefValue(GeneralDataManager::CoinCount() + 1));
+			say(done + "D\n");
+			if (!done.empty()) {
+				GeneralDataManager::UpdateCoins(1);
+				continue;
+			}
 		}
-		say(intent);
-		if (writer == Writer::AcksEarly)
-			say("D\n");
 		move.act();
-		if (writer == Writer::Game && prefs.UnsavedCount() == 0)
-			say("D\n");
+		if (writer != Writer::AcksEarly && store.UnsavedCount() == 0) {
+			std::string done;
+			for (const auto& [key, value] : GameOnStore::ValuesOf(store, move.keys))
+				done += Encoded(key, value);
+			say(done + "D\n");
+		}
 	}
 }
 
@@ -265,15 +341,23 @@ Tally KillTrials(const std::filesystem::path& file, int trials, std::uint64_t se
 			said.append(buffer, static_cast<std::size_t>(got));
 		close(fds[0]);
 
-		Stored pending;
+		// The move under way is the last one begun ("S") and not done ("D").
+		std::vector<std::string> underWay;
+		Stored values;
 		std::istringstream lines(said);
 		std::string line;
 		while (std::getline(lines, line)) {
 			if (line == "D") {
-				for (auto& [key, value] : pending)
+				for (auto& [key, value] : values)
 					acked[key] = value;
-				tally.acknowledged += static_cast<long>(pending.size());
-				pending.clear();
+				tally.acknowledged += static_cast<long>(values.size());
+				values.clear();
+				underWay.clear();
+			} else if (line.rfind("S", 0) == 0) {
+				std::istringstream words(line.substr(1));
+				underWay.clear();
+				for (std::string key; words >> key;)
+					underWay.push_back(key);
 			} else if (line.rfind("W ", 0) == 0 && line.size() > 4) {
 				std::istringstream words(line.substr(2));
 				std::string key, kind;
@@ -281,11 +365,17 @@ Tally KillTrials(const std::filesystem::path& file, int trials, std::uint64_t se
 				std::string rest;
 				std::getline(words, rest);
 				rest.erase(0, 1);
-				pending[key] = kind == "i" ? PrefValue(std::stoi(rest)) : PrefValue(rest);
+				values[key] = kind == "i" ? PrefValue(std::stoi(rest)) : PrefValue(rest);
 			}
 		}
 		const OnDisk disk = ReadStore(file);
+		// The keys of the move under way may hold new values; all of them or none.
+		Stored pending;
+		for (const std::string& key : underWay)
+			if (const auto found = disk.values.find(key); found != disk.values.end())
+				pending[key] = found->second;
 		tally.Check(disk, acked, pending);
+		tally.CheckWhole(disk, acked, underWay);
 		acked = Carried(disk);
 	}
 	return tally;
@@ -299,6 +389,7 @@ TEST(CrashSafety, KillingTheGameLosesNoAcknowledgedWrite) {
 	std::cout << game.Line("kill") << "\n";
 	EXPECT_EQ(game.lost, 0);
 	EXPECT_EQ(game.corrupted, 0);
+	EXPECT_EQ(game.torn, 0) << "a kill left a step of the game in part";
 	EXPECT_GT(game.acknowledged, game.trials);
 
 	// The control acknowledges before it writes: a kill between the two loses the
@@ -307,6 +398,13 @@ TEST(CrashSafety, KillingTheGameLosesNoAcknowledgedWrite) {
 	const Tally control = KillTrials(controlFolder / "progress.sqlite", Trials(), seed, Writer::AcksEarly);
 	std::cout << control.Line("kill, control acknowledging early") << "\n";
 	EXPECT_GT(control.lost, 0) << "the kill test cannot see a lost write";
+
+	// The control that commits each write of a step on its own: a kill between two
+	// leaves the step in part, and the method must see it.
+	TempFolder splitFolder;
+	const Tally split = KillTrials(splitFolder / "progress.sqlite", Trials(), seed, Writer::SplitsSteps);
+	std::cout << split.Line("kill, control writing a step's values one by one") << "\n";
+	EXPECT_GT(split.torn, 0) << "the kill test cannot see a step left in part";
 }
 
 // --- the power cut -----------------------------------------------------------
@@ -326,8 +424,9 @@ Tally PowerCutTrials(const std::filesystem::path& file, int trials, std::uint64_
 			GameOnStore game(prefs);
 			for (int move = 0; move < 60 && !ShimVfs::IsPowerOff(); ++move) {
 				const GameOnStore::Move next = game.Next(random());
-				pending = next.writes;
 				next.act();
+				// What the move wrote (the store keeps it in memory even when the cut stopped it).
+				pending = GameOnStore::ValuesOf(prefs, next.keys);
 				if (prefs.UnsavedCount() == 0 && !ShimVfs::IsPowerOff()) {
 					for (auto& [key, value] : pending)
 						acked[key] = value;
@@ -393,12 +492,12 @@ TEST(CrashSafety, FullDiskAcknowledgesNothingItCouldNotWriteAndCatchesUpAfter) {
 				ShimVfs::SetDiskFull(full);
 				const GameOnStore::Move next = game.Next(random());
 				next.act();
-				for (const auto& [key, value] : next.writes)
+				for (const auto& [key, value] : GameOnStore::ValuesOf(prefs, next.keys))
 					latest[key] = value;
 				if (prefs.UnsavedCount() == 0) {
 					for (const auto& [key, value] : latest)
 						acked[key] = value;
-					tally.acknowledged += static_cast<long>(next.writes.size());
+					tally.acknowledged += static_cast<long>(next.keys.size());
 				} else if (full) {
 					++heldBack;
 				} else {
@@ -409,7 +508,7 @@ TEST(CrashSafety, FullDiskAcknowledgesNothingItCouldNotWriteAndCatchesUpAfter) {
 			ShimVfs::SetDiskFull(false);
 			const GameOnStore::Move last = game.Next(random());
 			last.act();
-			for (const auto& [key, value] : last.writes)
+			for (const auto& [key, value] : GameOnStore::ValuesOf(prefs, last.keys))
 				latest[key] = value;
 			if (prefs.UnsavedCount() == 0)
 				for (const auto& [key, value] : latest)

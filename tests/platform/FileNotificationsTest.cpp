@@ -2,6 +2,8 @@
 // the clock; a damaged file is kept aside and a failing folder does not stop the
 // session.
 
+#include <set>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,39 @@ Notification Reminder(const char* title, const char* fireTime) {
 	n.largeIcon = "icon_2";
 	n.fireTime = *ParseLocalTime(fireTime);
 	return n;
+}
+
+// Before: a next id near the largest integer overflowed (the sanitizer build
+// reported it), the release build wrote negative ids and the next start called
+// its own file damaged.
+TEST(FileNotifications, IdsWrapAfterTheLargestIntegerAndStayUnique) {
+	TempFolder folder;
+	FakeClock clock(*ParseLocalTime("2026-06-01T18:30:00"));
+	const std::string held =
+		"{\"id\":2147483647,\"channel\":\"Notification Channel\",\"title\":\"held\",\"text\":\"t\","
+		"\"smallIcon\":\"icon_1\",\"largeIcon\":\"icon_2\",\"fireTime\":\"2026-06-03T18:30:00\"}";
+	for (const char* nextId : {"2147483646", "2147483647"}) {
+		SCOPED_TRACE(nextId);
+		WriteFile(folder / "reminders.json", std::string("{\"nextId\":") + nextId + ",\"channels\":[],\"reminders\":[" +
+			held + "]}");
+		std::vector<int> ids;
+		{
+			FileNotifications notifications(folder.Path(), clock);
+			ASSERT_EQ(notifications.Reminders().size(), 1u);
+			for (int i = 0; i < 3; ++i)
+				ids.push_back(notifications.Send(Reminder("🔔 Boat has arrived!", "2026-06-05T18:30:00"), "c"));
+		}
+		for (const int id : ids) {
+			EXPECT_GT(id, 0);
+			EXPECT_NE(id, 2147483647);
+		}
+		EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
+		::testing::internal::CaptureStderr();
+		FileNotifications reopened(folder.Path(), clock);
+		EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+		EXPECT_EQ(reopened.Reminders().size(), 4u);
+		EXPECT_TRUE(reopened.DamagedCopy().empty());
+	}
 }
 
 TEST(FileNotifications, RemindersSurviveARestartAndIdsKeepCounting) {

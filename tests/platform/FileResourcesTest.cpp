@@ -1,6 +1,8 @@
 // The desktop data loader: which file a resource path finds, the errors it
 // reports, and that no path reaches outside the data folder.
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -30,6 +32,8 @@ protected:
 		WriteFile(data / "AudioInfo/Click.json", "{\"id\":\"Click\"}");
 		WriteFile(data / "AudioInfo/readme.txt", "not a record");
 		std::filesystem::create_directories(data / "AudioInfo/Folder.json");
+		std::filesystem::create_directories(data / "LevelInfo/Level_3.json");
+		mkfifo((data / "LevelInfo/Level_4.json").c_str(), 0644);
 		WriteFile(folder / "secret.txt", "outside the data folder");
 	}
 
@@ -52,7 +56,10 @@ TEST_F(FileResourcesTest, LoadTextFindsTheFirstFileThatExistsOrSaysWhy) {
 		{"LevelInfo/Level_2", "json wins", nullptr},
 		{"LevelInfo/Notes", "a bare name", nullptr},
 		{"LevelInfo/Level_9", nullptr, "LevelInfo/Level_9: not found in "},
-		{"AudioInfo/Folder", nullptr, "AudioInfo/Folder: not found"},  // a folder is not a text
+		// Before: a level file that is a folder or a named pipe was "not found".
+		{"AudioInfo/Folder", nullptr, "AudioInfo/Folder.json is a folder, not a file"},
+		{"LevelInfo/Level_3", nullptr, "LevelInfo/Level_3.json is a folder, not a file"},
+		{"LevelInfo/Level_4", nullptr, "LevelInfo/Level_4.json is a named pipe, not a file"},
 		{"../secret", nullptr, "../secret: the path leaves the data folder"},
 		{"LevelInfo/../../secret", nullptr, "leaves the data folder"},
 		{"", nullptr, "empty resource path"},

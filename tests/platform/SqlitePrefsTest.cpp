@@ -123,6 +123,7 @@ TEST(SqlitePrefs, SecondCopyOfTheGameRunsFromMemoryAndCannotOverwriteTheFirst) {
 			EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("in use by another program"));
 			EXPECT_FALSE(second.IsSaving());
 			EXPECT_TRUE(second.DamagedCopy().empty()) << "a locked file is not damaged";
+			EXPECT_EQ(second.GetInt("CoinCount", 0), 500) << "the first copy's progress, read from its log";
 			second.SetInt("CoinCount", 200);  // an older view of the progress
 			EXPECT_EQ(second.GetInt("CoinCount", 0), 200) << "the second session still has its values";
 		}
@@ -132,6 +133,36 @@ TEST(SqlitePrefs, SecondCopyOfTheGameRunsFromMemoryAndCannotOverwriteTheFirst) {
 	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 500);
 	EXPECT_EQ(reopened.GetInt("LifeCount", 0), 4);
 	EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.damaged-1"));
+}
+
+// The writes of a step wait for the end of the outermost step and then go in
+// one transaction; reads see them at once.
+TEST(SqlitePrefs, StepIsWrittenWhenTheOutermostStepEnds) {
+	TempFolder folder;
+	const std::filesystem::path file = folder / "prefs.db";
+	{
+		SqlitePrefs prefs(file);
+		prefs.SetInt("CoinCount", 200);
+		prefs.BeginStep();
+		prefs.SetInt("CurrentLevel", 8);
+		prefs.BeginStep();
+		prefs.SetInt("LoadingLevel", 8);
+		prefs.EndStep();
+		EXPECT_EQ(prefs.GetInt("LoadingLevel", 0), 8);
+		EXPECT_EQ(prefs.UnsavedCount(), 2u) << "an inner step's end writes nothing";
+		prefs.SetInt("CoinCount", 236);
+		prefs.EndStep();
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+		EXPECT_TRUE(prefs.IsSaving());
+		prefs.EndStep();  // one end too many does nothing
+		prefs.SetInt("LifeCount", 4);
+		EXPECT_EQ(prefs.UnsavedCount(), 0u);
+	}
+	SqlitePrefs reopened(file);
+	EXPECT_EQ(reopened.GetInt("CurrentLevel", 0), 8);
+	EXPECT_EQ(reopened.GetInt("LoadingLevel", 0), 8);
+	EXPECT_EQ(reopened.GetInt("CoinCount", 0), 236);
+	EXPECT_EQ(reopened.GetInt("LifeCount", 0), 4);
 }
 
 // --- damaged files ---------------------------------------------------------
@@ -147,6 +178,7 @@ struct DamageCase {
 	const char* name;
 	void (*make)(const std::filesystem::path& file);
 	const char* problem;  // part of the message saying what was wrong
+	bool rowsLeft = false;  // some rows of MakeFullStore are still on readable pages
 };
 
 const DamageCase DamageCases[] = {
@@ -158,7 +190,7 @@ const DamageCase DamageCases[] = {
 			MakeFullStore(file);
 			std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
 		},
-		"damaged"},
+		"damaged", true},
 	{"GarbledPage",
 		[](const std::filesystem::path& file) {
 			MakeFullStore(file);
@@ -166,7 +198,7 @@ const DamageCase DamageCases[] = {
 			out.seekp(4096);  // all of page 2, its header included
 			out.write(std::string(4096, '\xff').data(), 4096);
 		},
-		"damaged"},
+		"damaged", true},
 	// SQLite alone would take a file this short for an empty database and write
 	// over it.
 	{"ShorterThanTheHeader", [](const std::filesystem::path& file) { WriteFile(file, "x"); }, "not a database"},
@@ -190,7 +222,7 @@ const DamageCase DamageCases[] = {
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedStore, IsKeptAsideWithAMessageAndTheGameStartsEmpty) {
+TEST_P(DamagedStore, IsKeptAsideWithAMessageAndTheRowsStillReadableCarriedOver) {
 	TempFolder folder;
 	const std::filesystem::path file = folder / "prefs.db";
 	GetParam().make(file);
@@ -207,7 +239,19 @@ TEST_P(DamagedStore, IsKeptAsideWithAMessageAndTheGameStartsEmpty) {
 		EXPECT_THAT(message, HasSubstr(GetParam().problem));
 		EXPECT_THAT(message, HasSubstr(aside.string()));
 
-		EXPECT_TRUE(prefs.All().empty());
+		// What is carried over is the player's, byte for byte; a file of no rows of
+		// ours gives nothing.
+		const auto all = prefs.All();
+		if (GetParam().rowsLeft) {
+			EXPECT_GT(all.size(), 20u);
+			EXPECT_THAT(message, HasSubstr("values that could still be read"));
+		} else {
+			EXPECT_TRUE(all.empty());
+		}
+		for (const auto& [key, value] : all) {
+			const int i = std::stoi(key.substr(3));
+			EXPECT_EQ(value, PrefValue(std::string(100, static_cast<char>('a' + i % 26)))) << key;
+		}
 		EXPECT_EQ(prefs.GetInt("CoinCount", 200), 200);
 		EXPECT_EQ(prefs.DamagedCopy(), aside);
 		EXPECT_TRUE(prefs.IsSaving());
@@ -365,8 +409,9 @@ TEST(SqlitePrefs, FileMalformedAgainAndAgainEndsInMemory) {
 	const std::string message = ::testing::internal::GetCapturedStderr();
 	test::ShimVfs::Install();
 	EXPECT_THAT(message, HasSubstr("is damaged again"));
-	EXPECT_THAT(message, HasSubstr("kept in memory only"));
+	EXPECT_THAT(message, HasSubstr("progress is not saved"));
 	EXPECT_FALSE(prefs.IsSaving());
+	EXPECT_FALSE(prefs.IsOpen());
 	EXPECT_EQ(prefs.GetInt("CurrentLevel", 0), 38);
 	EXPECT_EQ(prefs.GetInt("CoinCount", 0), 1450);
 	EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1").substr(0, 15), "SQLite format 3");
@@ -414,6 +459,7 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 	enum class Kind { Insert, Flip, Zero16 };
 	int cases = 0;
 	int damaged = 0;
+	int everyValueKept = 0;  // of the damaged ones
 	for (std::size_t offset = 0; offset < original.size(); offset += 61) {
 		for (const Kind kind : {Kind::Insert, Kind::Flip, Kind::Zero16}) {
 			std::string bytes = original;
@@ -440,13 +486,16 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 					++damaged;
 					EXPECT_EQ(ReadFile(prefs.DamagedCopy()), bytes);
 				}
+				int kept = 0;
 				for (const auto& [key, value] : prefs.All()) {
 					const auto known = std::find_if(GameValues.begin(), GameValues.end(),
 						[&name = key](const Value& v) { return v.key == name; });
 					if (known != GameValues.end()) {
 						EXPECT_EQ(value, known->value) << key;
+						kept += value == known->value ? 1 : 0;
 					}
 				}
+				everyValueKept += !prefs.DamagedCopy().empty() && kept == static_cast<int>(GameValues.size()) ? 1 : 0;
 				prefs.SetInt("CoinCount", 1);
 				EXPECT_EQ(prefs.UnsavedCount(), 0u);
 			}
@@ -457,7 +506,8 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 			EXPECT_EQ(reopened.GetInt("CoinCount", 0), 1);
 		}
 	}
-	std::cout << cases << " damaged files, " << damaged << " found damaged and kept aside\n";
+	std::cout << cases << " damaged files, " << damaged << " found damaged and kept aside, " << everyValueKept
+			  << " of them going on with every one of the player's values\n";
 	EXPECT_GT(damaged, cases / 3);
 }
 

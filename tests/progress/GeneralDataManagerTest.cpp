@@ -120,6 +120,10 @@ public:
 	}
 	bool HasKey(std::string_view key) const override { return _inner.HasKey(key); }
 	std::vector<std::pair<std::string, PrefValue>> All() const override { return _inner.All(); }
+	void BeginStep() override { _inner.BeginStep(); }
+	void EndStep() override { _inner.EndStep(); }
+	bool IsSaving() const override { return _inner.IsSaving(); }
+	void Tidy() override { _inner.Tidy(); }
 	std::vector<bool> quittingAtWrite;
 
 private:

@@ -270,6 +270,14 @@ TEST_F(SceneDrawingTest, ReportsABadPictureOnceAndDrawsAStandIn) {
 			0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30};
 		huge.write(reinterpret_cast<const char*>(header), sizeof header);
 	}
+	{
+		// Before: a BMP under a ".png" name, 54 bytes claiming 20000 x 20000 pixels,
+		// was decoded (2 GB) before the size rule saw it; only PNG is decoded now.
+		std::ofstream bmp(dir / "Texture/Bmp.png", std::ios::binary);
+		unsigned char header[54] = {'B', 'M', 54, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0x20, 0x4e, 0, 0,
+			0x20, 0x4e, 0, 0, 1, 0, 32, 0};
+		bmp.write(reinterpret_cast<const char*>(header), sizeof header);
+	}
 	SdlSurface good(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32));
 	ASSERT_EQ(IMG_SavePNG(good.get(), (dir / "Texture/Good.png").c_str()), 0);
 
@@ -281,7 +289,7 @@ TEST_F(SceneDrawingTest, ReportsABadPictureOnceAndDrawsAStandIn) {
 		const char* says;  // part of the message, besides the file's name
 	};
 	const Case cases[] = {{"Texture/Good", false, 3, ""}, {"Texture/Bad", true, 8, ""}, {"Texture/Absent", true, 8, ""},
-		{"Texture/Huge", true, 8, "30000 x 30000 pixels"}};
+		{"Texture/Huge", true, 8, "30000 x 30000 pixels"}, {"Texture/Bmp", true, 8, "not a PNG picture"}};
 	for (const Case& c : cases) {
 		::testing::internal::CaptureStderr();
 		const TextureInfo first = cache.Get(c.path);

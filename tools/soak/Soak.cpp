@@ -129,6 +129,7 @@ private:
 	// Credits the game has offered and not yet paid: amount -> times it may still land.
 	std::map<int, int> _credits;
 	std::set<std::uint64_t> _rewardPopupsSeen;  // node ids
+	std::set<int> _winsSeen;                    // numbers of the wins recorded
 	bool _freeCoinsOffered = false;
 
 	// The level being played and the solver's plan for it.
@@ -164,6 +165,7 @@ void Soak::StartApp(std::map<std::string, PrefValue, std::less<>> stored) {
 	_writesSeen = 0;
 	_paused = false;
 	_rewardPopupsSeen.clear();
+	_winsSeen.clear();
 	_credits.clear();
 	_freeCoinsOffered = false;
 	_owed.clear();
@@ -611,11 +613,18 @@ void Soak::CheckBoard() {
 
 void Soak::NoteRewards() {
 	// Every reward the game puts on screen may land twice (once more when doubled).
+	// A win pays its reward as the last boat leaves, before its popup opens.
+	const auto noteWin = [&](int reward) {
+		_credits[reward] += 2;
+		_levelsWon.insert(_playingLevel);
+	};
+	if (const std::optional<LevelCompletePopUp::Win> win = LevelCompletePopUp::WaitingWin())
+		if (_winsSeen.insert(win->number).second)
+			noteWin(win->reward);
 	if (const LevelCompletePopUp* popup = _world->FindFirst<LevelCompletePopUp>())
-		if (_rewardPopupsSeen.insert(Key(popup->GetNode().Id())).second) {
-			_credits[popup->LevelRewardValue()] += 2;
-			_levelsWon.insert(_playingLevel);
-		}
+		if (_rewardPopupsSeen.insert(Key(popup->GetNode().Id())).second &&
+			(popup->WinNumber() == 0 || _winsSeen.insert(popup->WinNumber()).second))
+			noteWin(popup->LevelRewardValue());
 	if (const DailyRewardPopUp* popup = _world->FindFirst<DailyRewardPopUp>())
 		if (popup->Reward() > 0 && _rewardPopupsSeen.insert(Key(popup->GetNode().Id())).second)
 			_credits[popup->Reward()] += 2;

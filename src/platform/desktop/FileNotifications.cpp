@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -146,8 +147,10 @@ void FileNotifications::Load() {
 				problem = "reminder " + std::to_string(i + 1) + " is incomplete";
 			} else if (const std::optional<LocalTime> time = ParseLocalTime(fireTime)) {
 				n.fireTime = *time;
-				// Ids stay unique even if the counter in the file fell behind.
-				nextId = std::max(nextId, reminder.id + 1);
+				// Ids stay unique even if the counter in the file fell behind (Send
+				// skips any still held, so the counter may wrap).
+				if (reminder.id >= nextId)
+					nextId = reminder.id == INT_MAX ? 1 : reminder.id + 1;
 				reminders.push_back(std::move(reminder));
 			} else {
 				problem = "reminder " + std::to_string(i + 1) + " has the fire time '" + fireTime +
@@ -229,8 +232,22 @@ void FileNotifications::RegisterChannel(const NotificationChannel& channel) {
 	Save();
 }
 
+// The next id: counting up across runs, and after the largest integer from 1
+// again, skipping the ids of reminders still held.
+int FileNotifications::TakeId() {
+	int id = std::max(_nextId, 1);
+	const auto held = [&](int candidate) {
+		return std::any_of(_reminders.begin(), _reminders.end(),
+			[candidate](const Reminder& reminder) { return reminder.id == candidate; });
+	};
+	while (held(id))
+		id = id == INT_MAX ? 1 : id + 1;
+	_nextId = id == INT_MAX ? 1 : id + 1;
+	return id;
+}
+
 int FileNotifications::Send(const Notification& notification, std::string_view channelId) {
-	const int id = _nextId++;
+	const int id = TakeId();
 	_reminders.push_back({id, std::string(channelId), notification});
 	Save();
 	return id;

@@ -4,7 +4,8 @@
 // A desktop shows no reminder, but the game's series of them is kept the way a
 // phone would keep it, so that the next start can cancel and replace it and a
 // developer can read what would have fired when. Ids keep counting across runs,
-// so an old id never names a new reminder. A reminder is Scheduled until its fire
+// so an old id never names a new reminder; after the largest integer they start
+// from 1 again, skipping the ids of the reminders still held. A reminder is Scheduled until its fire
 // time has come on the given clock, then Delivered; a cancelled or unknown id is
 // Unknown.
 //
@@ -44,6 +45,7 @@ public:
 private:
 	void Load();
 	void Save();
+	int TakeId();
 
 	std::filesystem::path _file;
 	const Clock& _clock;

@@ -20,6 +20,23 @@ bool IsFile(const std::filesystem::path& path) {
 	return std::filesystem::is_regular_file(path, error);
 }
 
+// What a path that is there but is no file is, as a message says it; empty for a
+// regular file or nothing at all.
+std::string WhatIsThere(const std::filesystem::path& path) {
+	std::error_code error;
+	switch (std::filesystem::status(path, error).type()) {
+	case std::filesystem::file_type::directory: return "a folder";
+	case std::filesystem::file_type::fifo: return "a named pipe";
+	case std::filesystem::file_type::socket: return "a socket";
+	case std::filesystem::file_type::block:
+	case std::filesystem::file_type::character: return "a device";
+	case std::filesystem::file_type::regular:
+	case std::filesystem::file_type::not_found:
+	case std::filesystem::file_type::none: return {};
+	default: return "not a regular file";
+	}
+}
+
 }  // namespace
 
 FileResources::FileResources(std::filesystem::path dataDir) : _folder(std::move(dataDir)) {}
@@ -61,11 +78,18 @@ LoadedText FileResources::LoadText(std::string_view path) {
 	const std::optional<std::filesystem::path> base = _folder.Resolve(path, refused);
 	if (!base)
 		return {{}, refused};
+	// A name that is there but is no file (a folder, a named pipe, which would never
+	// finish reading) is said as what it is, not as missing.
+	std::string notAFile;
 	for (const std::string_view extension : {".json", ".txt", ""}) {
 		const std::filesystem::path file(base->string() + std::string(extension));
 		if (IsFile(file))
 			return Read(path, file);
+		if (const std::string what = WhatIsThere(file); !what.empty() && notAFile.empty())
+			notAFile = std::string(path) + ": " + Shown(file) + " is " + what + ", not a file";
 	}
+	if (!notAFile.empty())
+		return {{}, notAFile};
 	return {{}, std::string(path) + ": not found in " + _folder.DisplayName()};
 }
 

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/desktop/DamagedFile.h"
+#include "platform/desktop/SqliteSalvage.h"
 
 namespace quillrow {
 namespace {
@@ -18,10 +20,8 @@ namespace {
 constexpr int NoTable = -1;
 constexpr int KindInt = 0;
 constexpr int KindText = 1;
-// How long opening waits for another program holding the file. The store keeps
-// its file locked for the whole session, so a second copy of the game would wait
-// in vain; this only rides out a short check by some other tool.
-constexpr int BusyTimeoutMs = 250;
+// The largest file the page reader takes in; the game's store is a few pages.
+constexpr std::uintmax_t MaxSalvageBytes = 64u << 20;
 
 constexpr std::string_view CreateTableSql =
 	"CREATE TABLE IF NOT EXISTS prefs ("
@@ -49,15 +49,54 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 	return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
 }
 
+// The whole file, or nothing when it cannot be read or is far larger than a store.
+std::optional<std::string> FileBytes(const std::filesystem::path& file) {
+	std::error_code error;
+	const std::uintmax_t size = std::filesystem::file_size(file, error);
+	if (error || size > MaxSalvageBytes)
+		return std::nullopt;
+	std::ifstream in(file, std::ios::binary);
+	if (!in.is_open())
+		return std::nullopt;
+	std::string bytes(static_cast<size_t>(size), '\0');
+	in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+	bytes.resize(static_cast<size_t>(in.gcount()));
+	return bytes;
+}
+
+std::filesystem::path LogOf(const std::filesystem::path& file) {
+	return std::filesystem::path(file.string() + "-wal");
+}
+
+// A path as a SQLite URI file name: the characters a URI gives a meaning escaped.
+std::string UriOf(const std::filesystem::path& file) {
+	std::string uri = "file:";
+	for (const char c : std::filesystem::absolute(file).string()) {
+		if (c == '%' || c == '?' || c == '#') {
+			static constexpr char Hex[] = "0123456789abcdef";
+			uri += '%';
+			uri += Hex[(static_cast<unsigned char>(c) >> 4) & 15];
+			uri += Hex[static_cast<unsigned char>(c) & 15];
+		} else {
+			uri += c;
+		}
+	}
+	return uri;
+}
+
 // What is wrong with the start of the file; empty for an empty file or one that
 // starts with the SQLite header. SQLite itself takes a file too short for its
 // header for an empty database and would write over it; whatever is in such a
-// file is not ours to overwrite.
-std::string HeaderProblem(const std::filesystem::path& file) {
+// file is not ours to overwrite. `unreadable` tells a file that cannot be read
+// (not damage: a permission, an I/O error) from one that is not a database.
+std::string HeaderProblem(const std::filesystem::path& file, bool& unreadable) {
 	static constexpr char Magic[] = "SQLite format 3";  // with its zero byte: 16 bytes
+	unreadable = false;
 	std::ifstream in(file, std::ios::binary);
-	if (!in.is_open())
+	if (!in.is_open()) {
+		unreadable = true;
 		return std::string("it cannot be read (") + std::strerror(errno) + ")";
+	}
 	char header[sizeof Magic] = {};
 	in.read(header, sizeof header);
 	if (in.gcount() == 0 && in.eof())
@@ -89,7 +128,14 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, std::string vfs) : _file(st
 		std::filesystem::create_directories(_file.parent_path(), error);
 	if (error) {
 		Say("cannot create the folder of the preference store " + Quoted(_file) + ": " + error.message() +
-			"; this session's progress is kept in memory only");
+			"; this session's progress is not saved");
+		return;
+	}
+	if (std::filesystem::symlink_status(_file, error).type() == std::filesystem::file_type::not_found) {
+		if (!TakeOrphanLog())
+			return;
+		Open();
+		Flush();
 		return;
 	}
 
@@ -103,68 +149,74 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, std::string vfs) : _file(st
 		if (!KeepAside(problem))
 			return;
 		break;
-	case Health::InUse:
-		Say("the preference store " + Quoted(_file) + " " + problem +
-			"; it is left untouched and this session's progress is kept in memory only");
+	case Health::Unavailable:
+		RunUnopened(problem);
 		return;
 	}
 	Open();
+	Flush();
 }
 
 SqlitePrefs::~SqlitePrefs() {
 	if (!_db)
 		return;
-	SaveUnsaved();
-	if (!_unsaved.empty())
-		Say(std::to_string(_unsaved.size()) + " preference values could not be saved to " + Quoted(_file) +
+	_stepDepth = 0;
+	Flush();
+	if (!_queue.empty())
+		Say(std::to_string(_queue.size()) + " preference values could not be saved to " + Quoted(_file) +
 			" in this session and are lost");
 }
 
 // Looks at an existing file with a connection that changes nothing: a checkpoint
 // on close would fold the write-ahead log into a file that may be damaged, so it
-// is turned off, and the file is opened without creating it.
+// is turned off, and the file is opened without creating it. Exclusive locking
+// keeps the log's index in memory: no "-shm" file is made, which a full disk or a
+// read-only folder would refuse.
 SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem, Values& salvaged) const {
 	std::error_code error;
 	const std::filesystem::file_status status = std::filesystem::status(_file, error);
-	if (status.type() == std::filesystem::file_type::not_found)
-		return Health::Sound;
 	if (status.type() != std::filesystem::file_type::regular) {
 		problem = "is not a regular file";
-		return Health::InUse;
+		return Health::Unavailable;
 	}
 
-	problem = HeaderProblem(_file);
-	if (!problem.empty())
+	bool unreadable = false;
+	problem = HeaderProblem(_file, unreadable);
+	if (unreadable)
+		return Health::Unavailable;
+	if (!problem.empty()) {
+		Salvage(nullptr, salvaged);
 		return Health::Damaged;
+	}
 
 	sqlite3* raw = nullptr;
 	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE, Vfs());
 	const Connection db(raw);
 	if (opened != SQLITE_OK) {
 		problem = std::string("it cannot be opened (") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)) + ")";
-		return Health::Damaged;
+		return Health::Unavailable;
 	}
 	sqlite3_extended_result_codes(db.get(), 1);
-	sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+	sqlite3_busy_timeout(db.get(), LockWaitMs);
 	sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+	sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
 
-	// A failed step says what kind of trouble the file is in.
+	// A failed step says what kind of trouble the file is in. Only a file SQLite
+	// calls malformed, or no database, is damaged; every other failure (a full
+	// disk, an I/O error, a read-only file, a lock) leaves the file alone.
 	const auto classify = [&](int result) {
 		const int primary = result & 0xff;
 		const std::string detail = sqlite3_errmsg(db.get());
 		if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
 			problem = "is in use by another program (" + detail + ")";
-			return Health::InUse;
+			return Health::Unavailable;
 		}
-		if (primary == SQLITE_NOTADB)
-			problem = "it is not a database";
-		else if (primary == SQLITE_CORRUPT)
-			problem = "its pages are damaged (" + detail + ")";
-		else
-			problem = "it cannot be read (" + detail + ")";
-		// Whatever rows can still be read go on into the new store.
-		if (primary == SQLITE_CORRUPT)
-			ReadRows(db.get(), true, salvaged);
+		if (!IsDamage(result)) {
+			problem = "cannot be read (" + detail + ")";
+			return Health::Unavailable;
+		}
+		problem = primary == SQLITE_NOTADB ? "it is not a database" : "its pages are damaged (" + detail + ")";
+		Salvage(db.get(), salvaged);
 		return Health::Damaged;
 	};
 
@@ -184,14 +236,14 @@ SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem, Values& salvaged)
 			return classify(result);
 		if (verdict != "ok") {
 			problem = "its pages are damaged (" + verdict + ")";
-			ReadRows(db.get(), true, salvaged);
+			Salvage(db.get(), salvaged);
 			return Health::Damaged;
 		}
 	}
 
 	if (IsWriteFormatTooNew(_file)) {
 		problem = "its header names a file format the game cannot write to";
-		ReadRows(db.get(), true, salvaged);
+		Salvage(db.get(), salvaged);
 		return Health::Damaged;
 	}
 
@@ -244,29 +296,101 @@ SqlitePrefs::Health SqlitePrefs::Examine(std::string& problem, Values& salvaged)
 	return Health::Sound;
 }
 
+// Every row any read path still gives: SQLite's scan of the table first (when a
+// connection is given), then the rows of the table's pages read straight from
+// the file and its log, for the keys SQLite could not give.
+void SqlitePrefs::Salvage(sqlite3* db, Values& salvaged) const {
+	if (db)
+		ReadRows(db, true, salvaged);
+	const std::optional<std::string> file = FileBytes(_file);
+	const std::optional<std::string> log = FileBytes(LogOf(_file));
+	const SalvagedRows pages = SalvageRows(file.value_or(std::string()), log.value_or(std::string()));
+	for (const auto& [key, value] : pages.values)
+		salvaged.emplace(key, value);
+	for (const std::string& key : pages.conflicting)
+		if (!salvaged.count(key))
+			Say("the preference store " + Quoted(_file) + " holds two different values under '" + key +
+				"'; neither is used, and the game uses the default for it");
+}
+
+// A log whose store is gone would be dropped by SQLite when a new store starts;
+// it may be all that is left of the player's progress.
+bool SqlitePrefs::TakeOrphanLog() {
+	const std::filesystem::path log = LogOf(_file);
+	std::error_code error;
+	if (std::filesystem::symlink_status(log, error).type() != std::filesystem::file_type::regular)
+		return true;
+	const SalvagedRows rows = SalvageRows({}, FileBytes(log).value_or(std::string()));
+	std::string moveError;
+	const std::optional<std::filesystem::path> aside = KeepDamagedAside(log, {}, moveError);
+	const std::string found = "the preference store " + Quoted(_file) + " is missing but its log " + Quoted(log) +
+		" was left behind";
+	if (!aside) {
+		// SQLite must not meet it beside the new store: run from memory.
+		Say(found + "; " + moveError + ", so this session's progress is not saved");
+		_values = rows.values;
+		_failing = true;
+		return false;
+	}
+	_damagedCopy = *aside;
+	_values = rows.values;
+	for (const auto& [key, value] : _values)
+		_queue.push_back(key);
+	Say(found + "; it was kept as " + Quoted(*aside) + " and the game " +
+		(_values.empty() ? std::string("starts with empty progress")
+						 : "goes on with the " + std::to_string(_values.size()) + " values it held"));
+	return true;
+}
+
 // Renames the damaged file and its -wal and -shm companions out of the way.
 bool SqlitePrefs::KeepAside(const std::string& problem) {
 	std::string error;
 	const std::optional<std::filesystem::path> aside = KeepDamagedAside(_file, {"-wal", "-shm"}, error);
 	const std::string damaged = "the preference store " + Quoted(_file) + " is damaged (" + problem + ")";
 	if (!aside) {
-		Say(damaged + "; " + error + ", so it is left untouched and this session's progress is kept in memory only");
+		Say(damaged + "; " + error + ", so it is left untouched and this session's progress is not saved");
+		_failing = true;
 		return false;
 	}
 	_damagedCopy = *aside;
 	if (!error.empty()) {
 		// Without its damaged file a stray log must not meet the new store; leave
 		// nothing to chance and run from memory.
-		Say(damaged + "; it was kept as " + Quoted(*aside) + " but " + error +
-			"; this session's progress is kept in memory only");
+		Say(damaged + "; it was kept as " + Quoted(*aside) + " but " + error + "; this session's progress is not saved");
+		_failing = true;
 		return false;
 	}
 	Say(damaged + "; it was kept as " + Quoted(*aside) + " and the game " +
 		(_values.empty() ? std::string("starts with empty progress")
 						 : "goes on with the " + std::to_string(_values.size()) + " values that could still be read"));
+	_queue.clear();
 	for (const auto& [key, value] : _values)
-		_unsaved.insert(key);
+		_queue.push_back(key);
 	return true;
+}
+
+// A file the game cannot write stays as it is; the session reads what it can,
+// without taking a lock (a read-only folder cannot hold the log SQLite would make,
+// and a lock is what another program holds), and keeps its writes in memory.
+void SqlitePrefs::RunUnopened(const std::string& problem) {
+	Values read;
+	sqlite3* raw = nullptr;
+	const std::string uri = UriOf(_file) + "?immutable=1";
+	if (sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, Vfs()) == SQLITE_OK)
+		ReadRows(raw, true, read);
+	sqlite3_close(raw);
+	// The log holds the newest commits, which a read of the file alone misses.
+	const std::optional<std::string> log = FileBytes(LogOf(_file));
+	if (log && !log->empty()) {
+		const SalvagedRows pages = SalvageRows(FileBytes(_file).value_or(std::string()), *log);
+		for (const auto& [key, value] : pages.values)
+			read.insert_or_assign(key, value);
+	}
+	for (auto& [key, value] : read)
+		_values.insert_or_assign(key, std::move(value));
+	_failing = true;
+	Say("the preference store " + Quoted(_file) + " " + problem + "; it is left untouched, the game goes on with the " +
+		std::to_string(_values.size()) + " values it could read, and this session's progress is not saved (the next start tries again)");
 }
 
 void SqlitePrefs::Open() {
@@ -274,39 +398,76 @@ void SqlitePrefs::Open() {
 	const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, Vfs());
 	Connection db(raw);
 	if (opened != SQLITE_OK) {
-		Say("cannot open the preference store " + Quoted(_file) + " (" +
-			(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)) + "); this session's progress is kept in memory only");
+		db.reset();
+		RunUnopened(std::string("cannot be opened (") + sqlite3_errstr(opened) + ")");
 		return;
 	}
 	sqlite3_extended_result_codes(db.get(), 1);
-	sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+	sqlite3_busy_timeout(db.get(), LockWaitMs);
+	if (sqlite3_db_readonly(db.get(), "main") == 1) {
+		db.reset();
+		RunUnopened("is read-only");
+		return;
+	}
 	// The file is this session's alone: the values are read once and then
 	// served from memory, so a second copy of the game writing the same file
 	// would overwrite newer progress with its older view. The lock is taken now
 	// and held until the store closes (the system drops it if the game is
 	// killed). Exclusive mode also keeps the write-ahead index in memory.
 	sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-	// Write-ahead mode with a sync on every commit: each write is one durable
-	// transaction. A file that cannot switch (read-only) keeps its mode, and its
-	// writes fail and are reported as they come.
+	// Write-ahead mode with a sync on every commit: each transaction is durable
+	// when it returns. The log is folded back after LogPagesBeforeFold pages and
+	// then cut to nothing, so it never holds more than a few dozen pages.
 	sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
 	sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+	sqlite3_exec(db.get(), ("PRAGMA wal_autocheckpoint=" + std::to_string(LogPagesBeforeFold)).c_str(), nullptr,
+		nullptr, nullptr);
+	sqlite3_exec(db.get(), "PRAGMA journal_size_limit=0", nullptr, nullptr, nullptr);
 	const int locked = sqlite3_exec(db.get(), "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
 	if ((locked & 0xff) == SQLITE_BUSY || (locked & 0xff) == SQLITE_LOCKED) {
-		Say("the preference store " + Quoted(_file) + " is in use by another program (" + sqlite3_errmsg(db.get()) +
-			"); it is left untouched and this session's progress is kept in memory only");
+		db.reset();
+		RunUnopened("is in use by another program (" + std::string(sqlite3_errstr(locked)) + ")");
 		return;
 	}
-	const int created = sqlite3_exec(db.get(), std::string(CreateTableSql).c_str(), nullptr, nullptr, nullptr);
+	if (locked != SQLITE_OK) {
+		const std::string detail = sqlite3_errmsg(db.get());
+		if (!sqlite3_get_autocommit(db.get()))
+			sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+		if (IsDamage(locked)) {
+			_db = std::move(db);
+			SetAside("opening it found it damaged (" + detail + ")");
+			return;
+		}
+		db.reset();
+		RunUnopened(std::string("cannot be read (") + sqlite3_errstr(locked) + ")");
+		return;
+	}
 	_db = std::move(db);
-	if (IsDamage(created)) {
-		SetAside("making its table found it damaged (" + std::string(sqlite3_errmsg(_db.get())) + ")");
-		return;
+	// The table, made now when the disk has room and otherwise at the first write that works.
+	if (!Prepare()) {
+		if (IsDamage(_prepareFailure)) {
+			SetAside("making its table found it damaged (" + std::string(sqlite3_errmsg(_db.get())) + ")");
+			return;
+		}
+		_failing = true;
+		ReportWriteFailure(_prepareFailure, "prefs table");
 	}
-	if (created != SQLITE_OK)
-		ReportWriteFailure(created, "prefs table");
-	_upsert = SqliteStatement(_db.get(), UpsertSql);
 	Load();
+}
+
+// Makes the table when it is missing and prepares the upsert; false (with the
+// reason in _prepareFailure) when the file does not take it yet.
+bool SqlitePrefs::Prepare() {
+	if (_upsert.Ok())
+		return true;
+	const int created = sqlite3_exec(_db.get(), std::string(CreateTableSql).c_str(), nullptr, nullptr, nullptr);
+	if (created != SQLITE_OK) {
+		_prepareFailure = created;
+		return false;
+	}
+	_upsert = SqliteStatement(_db.get(), UpsertSql);
+	_prepareFailure = _upsert.PrepareResult();
+	return _upsert.Ok();
 }
 
 // Reads every row it can into `values`, naming rows it cannot use; returns the
@@ -345,7 +506,7 @@ void SqlitePrefs::Load() {
 		SetAside("its pages are damaged (" + std::string(sqlite3_errmsg(_db.get())) + ")");
 		return;
 	}
-	// No table at all is a read-only new file, reported when it was created.
+	// No table at all is a new file whose table is made at the first write.
 	if (result != NoTable)
 		Say("the preference store " + Quoted(_file) + " could not be read to the end (" + sqlite3_errmsg(_db.get()) +
 			"); the values read so far are used");
@@ -365,12 +526,13 @@ void SqlitePrefs::SetAside(const std::string& problem) {
 	_db.reset();
 	if (++_setAsideCount > MaxSetAside) {
 		Say("the preference store " + Quoted(_file) + " is damaged again (" + problem +
-			"); it is left as it is and this session's progress is kept in memory only");
+			"); it is left as it is and this session's progress is not saved");
+		_failing = true;
 		return;
 	}
 	if (KeepAside(problem)) {
 		Open();
-		SaveUnsaved();
+		Flush();
 	}
 }
 
@@ -419,35 +581,79 @@ void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
 	Store(key, PrefValue(std::string(value)));
 }
 
-void SqlitePrefs::Store(std::string_view key, PrefValue value) {
-	const auto stored = _values.insert_or_assign(std::string(key), std::move(value)).first;
-	_unsaved.insert(stored->first);
-	SaveUnsaved();
+void SqlitePrefs::BeginStep() {
+	++_stepDepth;
 }
 
-// Writes every key whose latest value is not yet in the file: normally just the
-// one written now, after a failure also those that failed before.
-void SqlitePrefs::SaveUnsaved() {
-	if (!_db)
+void SqlitePrefs::EndStep() {
+	if (_stepDepth > 0 && --_stepDepth == 0)
+		Flush();
+}
+
+void SqlitePrefs::Tidy() {
+	if (_stepDepth > 0)
 		return;
-	for (auto key = _unsaved.begin(); key != _unsaved.end();) {
-		const int result = Upsert(*key, _values.at(*key));
-		if (result == SQLITE_DONE) {
-			key = _unsaved.erase(key);
-		} else if (IsDamage(result)) {
-			// Every unsaved key, this one included, goes into the new file.
-			SetAside("a write of '" + *key + "' found it damaged (" + sqlite3_errmsg(_db.get()) + ")");
-			return;
-		} else {
-			ReportWriteFailure(result, *key);
-			++key;
-		}
+	Flush();
+	Fold();
+}
+
+void SqlitePrefs::Store(std::string_view key, PrefValue value) {
+	const auto stored = _values.insert_or_assign(std::string(key), std::move(value)).first;
+	std::erase(_queue, stored->first);
+	_queue.push_back(stored->first);
+	if (_stepDepth == 0)
+		Flush();
+}
+
+// Writes every key whose latest value is not yet in the file, in one
+// transaction: normally the one write just made or the writes of one step, after
+// a failure also those held back. A full disk may be only the log's fault: it is
+// folded back into the file, which frees its pages, and the write tried again.
+void SqlitePrefs::Flush() {
+	if (!_db || _queue.empty())
+		return;
+	int result = WriteQueue();
+	if ((result & 0xff) == SQLITE_FULL) {
+		Fold();
+		result = WriteQueue();
 	}
+	if (result == SQLITE_OK) {
+		if (_failing)
+			Say("the preference store " + Quoted(_file) + " takes writes again; every value held back is saved");
+		_failing = false;
+		_queue.clear();
+		return;
+	}
+	if (IsDamage(result)) {
+		// Every unsaved key goes into the new file.
+		SetAside("a write of '" + _queue.back() + "' found it damaged (" + sqlite3_errmsg(_db.get()) + ")");
+		return;
+	}
+	_failing = true;
+	ReportWriteFailure(result, _queue.back());
+}
+
+int SqlitePrefs::WriteQueue() {
+	if (!Prepare())
+		return _prepareFailure;
+	const int began = sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+	if (began != SQLITE_OK)
+		return began;
+	int result = SQLITE_OK;
+	for (const std::string& key : _queue) {
+		result = Upsert(key, _values.at(key));
+		if (result != SQLITE_DONE)
+			break;
+		result = SQLITE_OK;
+	}
+	if (result == SQLITE_OK)
+		result = sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr);
+	if (result != SQLITE_OK && !sqlite3_get_autocommit(_db.get()))
+		sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+	return result;
 }
 
 int SqlitePrefs::Upsert(const std::string& key, const PrefValue& value) const {
-	if (!_upsert.Ok())
-		return _upsert.PrepareResult();
 	sqlite3_stmt* statement = _upsert.Get();
 	sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 	if (const int* number = std::get_if<int>(&value)) {
@@ -465,12 +671,18 @@ int SqlitePrefs::Upsert(const std::string& key, const PrefValue& value) const {
 	return result;
 }
 
+// Folds the log back into the file and cuts it to nothing.
+void SqlitePrefs::Fold() {
+	if (_db)
+		sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
 void SqlitePrefs::ReportWriteFailure(int result, const std::string& key) {
 	const int primary = result & 0xff;
 	if (!_reportedFailures.insert(primary).second)
 		return;
 	Say("cannot save '" + key + "' to the preference store " + Quoted(_file) + " (" + sqlite3_errstr(result) +
-		": " + sqlite3_errmsg(_db.get()) + "); the game goes on and keeps this session's values in memory");
+		": " + sqlite3_errmsg(_db.get()) + "); the game goes on, keeps this session's values in memory and saves them when it can");
 }
 
 }  // namespace quillrow

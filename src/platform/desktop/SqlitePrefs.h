@@ -1,36 +1,55 @@
 #pragma once
 // The player's stored progress on the desktop: one SQLite file.
 //
-// One table holds every key with an integer or a text (and which of the two it
-// is). The file runs in write-ahead mode with full synchronisation, and every
-// write is one prepared upsert committed on its own, so a value is on disk when
-// SetInt or SetString returns: the game may be killed at any moment after that
-// without losing it. Reads come from a copy in memory loaded at open; only this
-// store writes the file while the game runs.
+// This header is the contract of every store of the game's progress; each
+// sentence below is tested.
 //
-// The file may be damaged: not a database, corrupted pages or indexes, another
-// program's tables, unreadable. Opening checks the whole file (every page, and
-// every index against its table), never crashes and never throws progress away:
-// the damaged file (with its -wal and -shm companions) is renamed to
-// "<file>.damaged-<n>", with n chosen so no earlier copy is overwritten, the game
-// starts a new store from the values that could still be read from it (none
-// when it is no database of ours), and stderr says which file, what was wrong,
-// where it was kept and how many values were saved. Damage that only shows
-// later, when a read or a write answers that the file is malformed, is met the
-// same way: the file goes aside and a new one holds every value the session
-// knows. The file stays locked while the store is open; a file in
-// use by another program (a second copy of the game) is left alone and that
-// session runs from memory, so it cannot overwrite newer progress with older.
+// Writes. One table holds every key with an integer or a text (and which of the
+// two it is). The file runs in write-ahead mode with full synchronisation. A write
+// outside a step is one transaction, committed before SetInt or SetString returns;
+// the writes of one step (BeginStep ... EndStep) are one transaction, committed
+// when the outermost step ends. So a kill or a power cut at any moment leaves each
+// value as the last commit left it, and a step wholly done or not at all. Reads
+// come from a copy in memory, loaded at open and kept by every write; only this
+// store writes the file while the game runs (it holds the file's lock).
 //
-// A write that fails (disk full, read-only file) is reported on stderr once per
-// kind of failure; the value stays in memory so the session goes on, and it is
-// written with the next write that works.
+// The log. Each commit adds a page or two to the log; the log is folded back into
+// the file (and cut to nothing) at Tidy, and by itself once it passes
+// LogPagesBeforeFold pages, so it does not grow through a session.
+//
+// Only damage sets a file aside. A file that is not a database, has damaged pages
+// or indexes, holds another program's tables, or whose header names a format the
+// game cannot write, is renamed to "<file>.damaged-<n>" (with its -wal and -shm
+// companions; n chosen so no earlier copy is overwritten). The game goes on in a
+// new file with every row that can still be read: through SQLite, and where SQLite
+// refuses, by reading the table's pages straight from the file and its log. Stderr
+// says which file, what was wrong, where it was kept and how many values were
+// saved. Damage that shows only later, when a read or a write answers that the
+// file is malformed, is met the same way with every value the session knows.
+//
+// Trouble that is not damage never moves or changes the file: a full disk, an I/O
+// error, a read-only file or folder, a lock held by another program (waited for up
+// to LockWaitMs first). Stderr says what happened, and IsSaving() turns false so
+// the game can tell the player; the next start tries again.
+// - When the file can be opened for writing, the session reads it and runs on it:
+//   a write that fails (disk full) is held in memory, queued in order with the ones
+//   after it, and the whole queue is written as one transaction at the next write,
+//   step end or Tidy that works (on a full disk, after folding the log back to win
+//   the space it holds). IsSaving() is true again once the queue is written.
+// - When it cannot (read-only, held by another program, unreadable by SQLite),
+//   the session goes on with every value that could be read (through SQLite, else
+//   from the pages), keeps what it writes in memory and never writes the file.
+//
+// A log left without its store (the store deleted or moved away) is not replayed
+// into a new store: it is kept aside as "<file>-wal.damaged-<n>", the rows its
+// pages hold go into the new store, and stderr says so.
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/SqliteStatement.h"
 #include "platform/prefs.h"
@@ -39,6 +58,11 @@ namespace quillrow {
 
 class SqlitePrefs final : public Prefs {
 public:
+	// How long opening waits for another program holding the file.
+	static constexpr int LockWaitMs = 3000;
+	// Log pages after which a commit folds the log back into the file by itself.
+	static constexpr int LogPagesBeforeFold = 8;
+
 	// Opens or creates the store, creating its folder when missing. `vfs` names
 	// the SQLite file layer to go through: the system's when empty; a test gives
 	// one of its own that cuts the power or fills the disk.
@@ -53,17 +77,22 @@ public:
 	void SetString(std::string_view key, std::string_view value) override;
 	bool HasKey(std::string_view key) const override;
 	std::vector<std::pair<std::string, PrefValue>> All() const override;
+	void BeginStep() override;
+	void EndStep() override;
+	bool IsSaving() const override { return _db != nullptr && !_failing; }
+	void Tidy() override;
 
-	// False when this session's values live in memory only (the file could not
-	// be opened, or was in use); writes that merely fail leave it true.
-	bool IsSaving() const { return _db != nullptr; }
-	// Where a damaged file found at open was kept; empty when there was none.
+	// False when this session never writes the file (it could not be opened for
+	// writing); a store whose writes merely fail for now is still open.
+	bool IsOpen() const { return _db != nullptr; }
+	// Where a damaged file (or a log without its store) found at open was kept;
+	// empty when there was none.
 	const std::filesystem::path& DamagedCopy() const { return _damagedCopy; }
 	// Keys written in this session whose last write has not reached the file.
-	size_t UnsavedCount() const { return _unsaved.size(); }
+	size_t UnsavedCount() const { return _queue.size(); }
 
 private:
-	enum class Health { Sound, Damaged, InUse };
+	enum class Health { Sound, Damaged, Unavailable };
 	struct Closer {
 		void operator()(sqlite3* db) const;
 	};
@@ -75,15 +104,21 @@ private:
 	static constexpr int MaxSetAside = 3;
 
 	Health Examine(std::string& problem, Values& salvaged) const;
+	void Salvage(sqlite3* db, Values& salvaged) const;
+	bool TakeOrphanLog();
 	bool KeepAside(const std::string& problem);
+	void RunUnopened(const std::string& problem);
 	void Open();
 	void Load();
 	int ReadRows(sqlite3* db, bool scanTable, Values& values) const;
 	static bool IsDamage(int result);
 	void SetAside(const std::string& problem);
 	void Store(std::string_view key, PrefValue value);
-	void SaveUnsaved();
+	void Flush();
+	int WriteQueue();
 	int Upsert(const std::string& key, const PrefValue& value) const;
+	bool Prepare();
+	void Fold();
 	void ReportWriteFailure(int result, const std::string& key);
 	void ReportKind(std::string_view key, const char* held, const char* asked) const;
 
@@ -95,7 +130,11 @@ private:
 	Connection _db;
 	SqliteStatement _upsert;  // after _db: finalised before the connection closes
 	Values _values;
-	std::set<std::string, std::less<>> _unsaved;
+	// Keys whose latest value is not in the file yet, in the order of their last write.
+	std::vector<std::string> _queue;
+	int _stepDepth = 0;
+	bool _failing = false;
+	int _prepareFailure = SQLITE_OK;  // why the table or the upsert could not be made
 	std::set<int> _reportedFailures;  // primary result codes already reported
 	int _setAsideCount = 0;
 	// Keys read as the other kind than the file holds them, already reported.

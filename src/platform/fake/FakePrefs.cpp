@@ -40,4 +40,16 @@ std::vector<std::pair<std::string, PrefValue>> FakePrefs::All() const {
 	return {_values.begin(), _values.end()};
 }
 
+void FakePrefs::BeginStep() {
+	if (_stepDepth++ == 0)
+		_stepStart = _writes.size();
+}
+
+void FakePrefs::EndStep() {
+	if (_stepDepth == 0 || --_stepDepth > 0)
+		return;
+	if (_writes.size() > _stepStart)
+		_steps.push_back({_stepStart, _writes.size() - _stepStart});
+}
+
 }  // namespace quillrow
