@@ -37,6 +37,7 @@ const char* UsageText() {
 	       "  --uncapped          draw frames as fast as possible (to measure the renderer)\n"
 	       "  --ads on|off        simulated ads on screen (the default), or none: no interstitial\n"
 	       "                      or banner, and rewarded ads pay at once\n"
+	       "  --size WxH          open the window W x H pixels large (default 540x960)\n"
 	       "  --screenshot FILE   draw --frames N frames, save the last as PNG, exit\n"
 	       "  --frames N          number of frames before the screenshot (default 60)\n";
 }
@@ -117,6 +118,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 					cl.ads = *v == "on";
 				else
 					cl.error = "--ads needs on or off, not '" + *v + "'";
+			}
+		}
+		else if (a == "--size" && window) {
+			// Two whole numbers joined by an x, each from 64 to 8192 pixels.
+			if (const std::string* v = value(a)) {
+				const size_t x = v->find('x');
+				long long w = 0, h = 0;
+				if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
+					w < 64 || h < 64 || w > 8192 || h > 8192)
+					cl.error = "--size needs a width and a height from 64 to 8192 pixels, as 540x960, not '" + *v + "'";
+				else {
+					cl.windowWidth = static_cast<int>(w);
+					cl.windowHeight = static_cast<int>(h);
+				}
 			}
 		}
 		else if (a == "--levels" && sim) {

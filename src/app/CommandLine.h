@@ -23,6 +23,8 @@ struct CommandLine {
 	bool stats = false;          // print frames per second and draw calls once a second
 	bool uncapped = false;       // draw as fast as possible, without vsync or the frame pacer (measuring)
 	std::optional<bool> ads;     // --ads on|off; unset: simulated ads, none in a screenshot
+	int windowWidth = 540;       // --size WxH: the window's size in pixels (measuring, screenshots)
+	int windowHeight = 960;
 
 	// sim only
 	std::string levelsDir;  // level files come from here instead of the assets

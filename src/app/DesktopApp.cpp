@@ -95,7 +95,7 @@ struct GlWindow {
 
 // A window with an OpenGL 3.3 core context, or failing that OpenGL ES 3; the
 // error text names what could not be had.
-GlWindow OpenGlWindow(bool hidden, bool fullscreen, std::string& error) {
+GlWindow OpenGlWindow(glm::ivec2 size, bool hidden, bool fullscreen, std::string& error) {
 	struct Attempt {
 		GlDialect dialect;
 		int profile;
@@ -123,7 +123,7 @@ GlWindow OpenGlWindow(bool hidden, bool fullscreen, std::string& error) {
 		GlWindow w;
 		w.dialect = a.dialect;
 		w.window.reset(SDL_CreateWindow("Quillrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-			DesktopApp::WindowWidth, DesktopApp::WindowHeight, flags));
+			size.x, size.y, flags));
 		if (!w.window) {
 			error = std::string("cannot open a window: ") + SDL_GetError() +
 			        " (is a display available? For a picture without one, set SDL_VIDEODRIVER=offscreen)";
@@ -282,7 +282,7 @@ int DesktopApp::Run() {
 	if (const std::optional<int> failed = CheckStart(folders, sdl))
 		return *failed;
 	std::string error;
-	GlWindow gl = OpenGlWindow(screenshot, cl.fullscreen.value_or(false), error);
+	GlWindow gl = OpenGlWindow({cl.windowWidth, cl.windowHeight}, screenshot, cl.fullscreen.value_or(false), error);
 	if (!gl.context) {
 		std::fprintf(stderr, "quillrow: %s\n", error.c_str());
 		return 1;
@@ -393,8 +393,9 @@ int DesktopApp::RunScreenshot(Frame& frame) const {
 	glFinish();
 	if (cl.stats) {
 		const Renderer::FrameStats& stats = frame.renderer.LastFrameStats();
-		std::printf("last frame: %d draw calls (%d of the 3-D scene), %d model copies\n", stats.drawCalls,
-			stats.sceneDrawCalls, stats.instances);
+		std::printf("last frame: %d draw calls (%d of the 3-D scene), %d model copies, %d triangles, %d models out of "
+		            "sight\n",
+			stats.drawCalls, stats.sceneDrawCalls, stats.instances, stats.triangles, stats.culled);
 	}
 	return SavePng(cl.screenshotFile, size) ? 0 : 1;
 }

@@ -24,8 +24,6 @@ class World;
 
 class DesktopApp {
 public:
-	static constexpr int WindowWidth = 540;
-	static constexpr int WindowHeight = 960;
 	static constexpr double MaxFrameSeconds = 0.1;
 	static constexpr double ScreenshotFrameSeconds = 1.0 / 60;
 

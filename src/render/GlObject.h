@@ -1,5 +1,6 @@
 #pragma once
-// An OpenGL object name that deletes itself: buffers, vertex arrays, textures.
+// An OpenGL object name that deletes itself: buffers, vertex arrays, textures,
+// framebuffers and renderbuffers.
 //
 // GL names are plain integers that must be given back exactly once, with the
 // context still current. Holding them in this move-only owner ties each name to
@@ -70,7 +71,27 @@ struct GlTextureTraits {
 	static void Destroy(GLuint n) { glDeleteTextures(1, &n); }
 };
 
+struct GlFramebufferTraits {
+	static GLuint Create() {
+		GLuint n = 0;
+		glGenFramebuffers(1, &n);
+		return n;
+	}
+	static void Destroy(GLuint n) { glDeleteFramebuffers(1, &n); }
+};
+
+struct GlRenderbufferTraits {
+	static GLuint Create() {
+		GLuint n = 0;
+		glGenRenderbuffers(1, &n);
+		return n;
+	}
+	static void Destroy(GLuint n) { glDeleteRenderbuffers(1, &n); }
+};
+
 using GlBuffer = GlObject<GlBufferTraits>;
+using GlFramebuffer = GlObject<GlFramebufferTraits>;
+using GlRenderbuffer = GlObject<GlRenderbufferTraits>;
 using GlVertexArray = GlObject<GlVertexArrayTraits>;
 using GlTexture = GlObject<GlTextureTraits>;
 

@@ -37,6 +37,7 @@ public:
 	// (an array buffer of MeshInstance). One draw call.
 	void DrawInstanced(GLuint instances, std::size_t offset, GLsizei count) const;
 	bool Empty() const { return _indexCount == 0; }
+	int Triangles() const { return _indexCount / 3; }
 
 private:
 	GlVertexArray _vao;

@@ -118,10 +118,11 @@ void Cap(MeshBuilder& b, const std::vector<glm::vec2>& outline, float y, bool up
 
 glm::vec2 NoUv(glm::vec2) { return {0.5f, 0.5f}; }
 
-void BuildTile(MeshBuilder& b) {
+// `corner` is the number of steps round each rounded corner.
+void BuildTile(MeshBuilder& b, int corner) {
 	// The top sits at y = 0 so that whatever stands on a tile stands at its origin.
-	const std::vector<glm::vec2> edge = RoundedRect(0.7f, 0.7f, 0.22f, 4);
-	const std::vector<glm::vec2> top = RoundedRect(0.65f, 0.65f, 0.17f, 4);
+	const std::vector<glm::vec2> edge = RoundedRect(0.7f, 0.7f, 0.22f, corner);
+	const std::vector<glm::vec2> top = RoundedRect(0.65f, 0.65f, 0.17f, corner);
 	// Seen through the camera with the tile turned half round (a locked slot), the
 	// picture reads upright: its top toward local -z, its left toward local +x.
 	auto uv = [](glm::vec2 p) { return glm::vec2((0.7f - p.x) / 1.4f, (p.y + 0.7f) / 1.4f); };
@@ -158,36 +159,47 @@ constexpr float WaterReach = 3.5f;
 constexpr float DeckPlateRadius = 0.52f;
 constexpr float DeckPlatePicture = 0.62f;
 
-// A passenger's outline needs only its shape, so it is drawn from a coarser copy
-// without eyes: a board of passengers is most of what a frame draws.
-void BuildPassengerSilhouette(MeshBuilder& b) {
-	const std::vector<glm::vec2> body = {{0, 0}, {0.3f, 0.05f}, {0.34f, 0.42f}, {0.22f, 0.68f}, {0, 0.73f}};
-	b.Lathe(body, {0, 0, 0}, 10, Painted());
-	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), 10, Painted());
-	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 6, Painted());
-	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, 6, Painted());
-}
-
-// How finely a passenger is made: the full model for figures seen large, a
-// coarser one for a big board's figures, a couple of dozen pixels tall, whose
-// finer facets would be smaller than a pixel (and a software renderer sets up
-// every one of them).
+// How finely a passenger is made: the full model for figures seen large, coarser
+// ones for a big board's figures, a few dozen pixels tall, whose finer facets
+// would be smaller than a pixel (and a software renderer sets up every one of
+// them). `rings` thins the body's profile to every so many of its points.
 struct PassengerDetail {
 	int body = 14;
 	int head = 16;
 	int arm = 8;
 	int eye = 6;
+	int rings = 1;
 };
 constexpr PassengerDetail NearPassenger{};
-constexpr PassengerDetail FarPassenger{10, 12, 6, 4};
+constexpr PassengerDetail FarPassenger{10, 12, 6, 4, 1};
+constexpr PassengerDetail SmallPassenger{8, 8, 4, 4, 2};
+
+// The body's outline from the feet up to the neck, as (radius, height) pairs.
+std::vector<glm::vec2> BodyProfile(int rings) {
+	const std::vector<glm::vec2> full = {{0, 0}, {0.24f, 0}, {0.3f, 0.05f}, {0.33f, 0.2f}, {0.34f, 0.42f},
+		{0.31f, 0.58f}, {0.22f, 0.68f}, {0.1f, 0.72f}, {0, 0.73f}};
+	// The sole, the widest point and the top always stay, so every level has the same size.
+	std::vector<glm::vec2> kept;
+	for (size_t i = 0; i < full.size(); ++i)
+		if (i <= 1 || i == 4 || i + 1 == full.size() || i % static_cast<size_t>(rings) == 0)
+			kept.push_back(full[i]);
+	return kept;
+}
+
+// A passenger's outline needs only its shape, so it is drawn from a coarser copy
+// without eyes: a board of passengers is most of what a frame draws.
+void BuildPassengerSilhouette(MeshBuilder& b, const PassengerDetail& detail) {
+	b.Lathe(BodyProfile(detail.rings), {0, 0, 0}, detail.body, Painted());
+	b.Sphere({0, HeadY, 0}, glm::vec3(HeadRadius), detail.head, Painted());
+	b.Sphere({0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, detail.arm, Painted());
+	b.Sphere({-0.35f, 0.4f, 0}, {0.09f, 0.2f, 0.1f}, detail.arm, Painted());
+}
 
 void BuildPassenger(MeshData& data, MeshBuilder& b, const PassengerDetail& detail) {
 	// A rounded body, a head, two stubby arms and a pair of eyes looking toward +z
 	// (the way a passenger walks when it heads for the boats). Round enough for a
 	// toy, few enough triangles that a board of them stays quick to draw.
-	const std::vector<glm::vec2> body = {{0, 0}, {0.24f, 0}, {0.3f, 0.05f}, {0.33f, 0.2f}, {0.34f, 0.42f},
-		{0.31f, 0.58f}, {0.22f, 0.68f}, {0.1f, 0.72f}, {0, 0.73f}};
-	b.Lathe(body, {0, 0, 0}, detail.body, Painted());
+	b.Lathe(BodyProfile(detail.rings), {0, 0, 0}, detail.body, Painted());
 	// The colour picture is laid flat over the body from behind and from the front,
 	// so its sign (a reserved band, the secret's question mark) is on the back the
 	// slanted camera sees, reading left to right, and mirrored on the front.
@@ -350,7 +362,9 @@ void BuildTunnel(MeshBuilder& b) {
 		{0, 0, -1}, Painted());
 }
 
-void BuildRope(MeshBuilder& b) { b.Torus({0, 0, 0}, 0.37f, 0.045f, 28, 6, Fixed(0.66f, 0.48f, 0.3f)); }
+void BuildRope(MeshBuilder& b, int segments, int sides) {
+	b.Torus({0, 0, 0}, 0.37f, 0.045f, segments, sides, Fixed(0.66f, 0.48f, 0.3f));
+}
 
 void BuildHand(MeshData& data, MeshBuilder& b) {
 	// The fingertip is the origin; the finger points along +z. Large enough to be
@@ -536,12 +550,12 @@ MeshData MeshBuilder::Build(Mesh mesh, int model) {
 	case Mesh::None: break;
 	case Mesh::Cube: b.Box(glm::vec3(-0.5f), glm::vec3(0.5f), Painted()); break;
 	case Mesh::Sphere: b.Sphere({0, 0, 0}, glm::vec3(0.5f), 18, Painted()); break;
-	case Mesh::Tile: BuildTile(b); break;
+	case Mesh::Tile: BuildTile(b, 4); break;
 	case Mesh::Passenger: BuildPassenger(data, b, NearPassenger); break;
 	case Mesh::Boat: BuildBoat(data, b, std::clamp(model, 0, BoatModels - 1)); break;
 	case Mesh::Seat: BuildSeat(b); break;
 	case Mesh::Tunnel: BuildTunnel(b); break;
-	case Mesh::Rope: BuildRope(b); break;
+	case Mesh::Rope: BuildRope(b, 28, 6); break;
 	case Mesh::Hand: BuildHand(data, b); break;
 	case Mesh::Flag: BuildFlag(b); break;
 	case Mesh::Water: BuildWater(b); break;
@@ -550,24 +564,52 @@ MeshData MeshBuilder::Build(Mesh mesh, int model) {
 	return data;
 }
 
-MeshData MeshBuilder::Distant(Mesh mesh) {
-	if (mesh != Mesh::Passenger)
-		return Build(mesh);
+namespace {
+
+// A finished model built by `build` on an empty model.
+template <class BuildInto>
+MeshData Made(BuildInto build) {
 	MeshData data;
 	MeshBuilder b(data);
-	BuildPassenger(data, b, FarPassenger);
+	build(data, b);
 	Finish(data);
 	return data;
 }
 
-MeshData MeshBuilder::Silhouette(Mesh mesh) {
+}  // namespace
+
+// Where the levels change, in pixels of the bounding sphere's height: a passenger
+// on the largest board at 540 x 960 is about 45, a tile about 48; at 1080 x 1920
+// twice as much.
+std::vector<MeshLevel> MeshBuilder::Levels(Mesh mesh, int model) {
+	std::vector<MeshLevel> levels;
+	switch (mesh) {
+	case Mesh::Passenger:
+		levels.push_back({Build(mesh), 110});
+		levels.push_back({Made([](MeshData& d, MeshBuilder& b) { BuildPassenger(d, b, FarPassenger); }), 60});
+		levels.push_back({Made([](MeshData& d, MeshBuilder& b) { BuildPassenger(d, b, SmallPassenger); }), 0});
+		break;
+	case Mesh::Tile:
+		levels.push_back({Build(mesh), 72});
+		levels.push_back({Made([](MeshData&, MeshBuilder& b) { BuildTile(b, 1); }), 0});
+		break;
+	case Mesh::Rope:
+		levels.push_back({Build(mesh), 72});
+		levels.push_back({Made([](MeshData&, MeshBuilder& b) { BuildRope(b, 14, 4); }), 0});
+		break;
+	default: levels.push_back({Build(mesh, model), 0}); break;
+	}
+	return levels;
+}
+
+std::vector<MeshLevel> MeshBuilder::SilhouetteLevels(Mesh mesh) {
 	if (mesh != Mesh::Passenger)
-		return Build(mesh);
-	MeshData data;
-	MeshBuilder b(data);
-	BuildPassengerSilhouette(b);
-	ShareVertices(data);
-	return data;
+		return Levels(mesh);
+	std::vector<MeshLevel> levels = Levels(mesh);
+	levels[0].data = Made([](MeshData&, MeshBuilder& b) { BuildPassengerSilhouette(b, {10, 10, 6, 4, 2}); });
+	levels[1].data = levels[0].data;
+	levels[2].data = Made([](MeshData&, MeshBuilder& b) { BuildPassengerSilhouette(b, SmallPassenger); });
+	return levels;
 }
 
 MeshData MeshBuilder::TunnelPlaque() {

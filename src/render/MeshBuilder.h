@@ -36,6 +36,14 @@ struct MeshData {
 	glm::vec3 boundsMax{0};
 };
 
+// One level of detail of a model: the model, and the smallest size on screen at
+// which it is drawn, as the height in pixels of the sphere round its bounds. A
+// shape's levels go from the finest to the coarsest, the last from 0 pixels.
+struct MeshLevel {
+	MeshData data;
+	float fromPixels = 0;
+};
+
 class MeshBuilder {
 public:
 	// The boats of the six board themes: a rowing boat, a speedboat, a canoe, a
@@ -45,12 +53,15 @@ public:
 	// The model of one shape; Mesh::None gives an empty model. `model` picks one of
 	// a shape's models (only boats have more than one).
 	static MeshData Build(Mesh mesh, int model = 0);
-	// A coarser copy of a shape for where it is seen only a few dozen pixels tall:
-	// fewer facets for passengers, the model itself for every other shape.
-	static MeshData Distant(Mesh mesh);
-	// The shape a model's outline is drawn from: a coarser copy for passengers
-	// (the rim shows only their shape), the model itself for every other shape.
-	static MeshData Silhouette(Mesh mesh);
+	// Every level of detail of a shape, finest first. A facet smaller than a pixel
+	// shows nothing, yet a software renderer sets up every triangle, so shapes drawn
+	// many times over (passengers, tiles, ropes) have coarser copies for where they
+	// are seen small; every other shape has its one model.
+	static std::vector<MeshLevel> Levels(Mesh mesh, int model = 0);
+	// The levels of the shape a model's outline is drawn from: coarser copies
+	// without eyes for passengers (the rim shows only their shape), the model's own
+	// levels for every other shape.
+	static std::vector<MeshLevel> SilhouetteLevels(Mesh mesh);
 	// The count picture on a tunnel's roof. The roof is square, so the plaque is
 	// drawn without the tunnel's turn and always reads upright.
 	static MeshData TunnelPlaque();

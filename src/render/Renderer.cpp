@@ -30,11 +30,14 @@ bool IsInsideDisabledButton(const Node& node) {
 	return false;
 }
 
-// Modes of the scene shader.
-constexpr int ModeLit = 0;
-constexpr int ModeFlat = 1;   // one colour: outlines, confetti
-constexpr int ModeBlob = 2;   // a soft round shadow on a flat square
-constexpr int ModeWater = 3;  // the sea, rippling with time
+// The passes of the scene, each drawn by a program of its own: a software
+// renderer runs every branch of a shader for every pixel, so one shader that
+// chose its look by a uniform paid for the picture, the light and the ripples
+// of all of them everywhere.
+constexpr int PassLit = 0;
+constexpr int PassFlat = 1;   // one colour: outlines, confetti
+constexpr int PassBlob = 2;   // a soft round shadow on a flat square
+constexpr int PassWater = 3;  // the sea, rippling with time
 
 // The interface's waiting spinner: eight dots, turned a dot at a time.
 constexpr const char* SpinnerPicture = "UI/Spinner";
@@ -84,32 +87,27 @@ in vec4 vTint;
 in vec3 vWorld;
 in vec3 vLight;
 uniform sampler2D uTexture;
-uniform int uMode;
 uniform float uTime;
 out vec4 fragColor;
 void main() {
-	if (uMode == 1) {
-		fragColor = vTint;
-		return;
-	}
-	if (uMode == 2) {
-		float d = length(vUv - vec2(0.5)) * 2.0;
-		fragColor = vec4(vTint.rgb, vTint.a * (1.0 - smoothstep(0.35, 1.0, d)));
-		return;
-	}
-	if (uMode == 3) {
-		// Water: the sea's colour with slow crossing ripples that catch the light
-		// (two waves only: the sea fills most of the picture, and every pixel counts).
-		vec2 p = vWorld.xz;
-		float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1);
-		float glint = smoothstep(1.45, 1.9, a);
-		fragColor = vec4(mix(vColor.rgb * vTint.rgb, vec3(1.0), glint * 0.22), vTint.a);
-		return;
-	}
+#if PASS == 1
+	fragColor = vTint;
+#elif PASS == 2
+	float d = length(vUv - vec2(0.5)) * 2.0;
+	fragColor = vec4(vTint.rgb, vTint.a * (1.0 - smoothstep(0.35, 1.0, d)));
+#elif PASS == 3
+	// Water: the sea's colour with slow crossing ripples that catch the light
+	// (two waves only: the sea fills most of the picture, and every pixel counts).
+	vec2 p = vWorld.xz;
+	float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1);
+	float glint = smoothstep(1.45, 1.9, a);
+	fragColor = vec4(mix(vColor.rgb * vTint.rgb, vec3(1.0), glint * 0.22), vTint.a);
+#else
 	vec4 tex = texture(uTexture, vUv);
 	vec3 albedo = vColor.rgb * mix(vec3(1.0), tex.rgb, vColor.a) * vTint.rgb;
 	float alpha = vTint.a * mix(1.0, tex.a, vColor.a);
 	fragColor = vec4(albedo * vLight, alpha);
+#endif
 }
 )";
 
@@ -119,6 +117,7 @@ uniform vec2 uCenter;
 uniform vec2 uHalf;
 uniform vec2 uTurn;
 uniform vec2 uCanvas;
+uniform float uDepth;
 out vec2 vUv;
 out vec2 vLocal;
 void main() {
@@ -126,10 +125,13 @@ void main() {
 	vLocal = local;
 	vec2 p = uCenter + vec2(local.x * uTurn.x - local.y * uTurn.y, local.x * uTurn.y + local.y * uTurn.x);
 	vUv = vec2(aCorner.x, 1.0 - aCorner.y);
-	gl_Position = vec4(p / uCanvas * 2.0 - 1.0, 0.0, 1.0);
+	gl_Position = vec4(p / uCanvas * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
+// TEXTURED: the picture times the colour, else the colour alone; EDGE 1: a rounded
+// rectangle softened over a pixel, EDGE 2: its edge blurred over uSoftness (a
+// shadow), EDGE 0: the whole quad.
 constexpr const char* UiFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -140,20 +142,31 @@ uniform float uRadius;
 uniform float uSoftness;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
 	vec4 c = texture(uTexture, vUv) * uColor;
-	if (uRadius > 0.0 || uSoftness > 0.0) {
-		// Distance to the rounded rectangle's edge, softened over one pixel (or over
-		// uSoftness canvas units, for a shadow).
-		vec2 q = abs(vLocal) - (uHalf - vec2(uRadius));
-		float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-		if (uSoftness > 0.0)
-			c.a *= clamp(0.5 - d / uSoftness, 0.0, 1.0);
-		else
-			c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
-	}
+#else
+	vec4 c = uColor;
+#endif
+#if EDGE > 0
+	// Distance to the rounded rectangle's edge.
+	vec2 q = abs(vLocal) - (uHalf - vec2(uRadius));
+	float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+#if EDGE == 2
+	c.a *= clamp(0.5 - d / uSoftness, 0.0, 1.0);
+#else
+	c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+#endif
+#endif
 	fragColor = c;
 }
 )";
+
+std::string WithDefines(const char* body, std::initializer_list<std::pair<const char*, int>> defines) {
+	std::string text;
+	for (const auto& [name, value] : defines)
+		text += "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+	return text + body;
+}
 
 std::uint32_t SeedOf(const Node& node) { return node.Id().index * 7919u + node.Id().generation; }
 
@@ -162,21 +175,33 @@ void SetMatrix(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location
 }  // namespace
 
 Renderer::Renderer(GlDialect dialect, std::string dataDir)
-	: _textures(dataDir), _texts(dataDir), _sceneProgram(dialect, SceneVertex, SceneFragment),
-	  _uiProgram(dialect, UiVertex, UiFragment) {
+	: _textures(dataDir), _texts(dataDir), _smoothEdges(dialect) {
 	DriverResidency::KeepLoaded();
-	if (!_sceneProgram.Ok())
-		_error = "the 3-D shader cannot be built: " + _sceneProgram.Error();
-	else if (!_uiProgram.Ok())
-		_error = "the interface shader cannot be built: " + _uiProgram.Error();
-	for (size_t i = 0; i < _meshes.size(); ++i)
-		_meshes[i] = GpuMesh(MeshBuilder::Build(static_cast<Mesh>(i)));
+	for (int pass = 0; pass < static_cast<int>(_scenePrograms.size()); ++pass) {
+		_scenePrograms[static_cast<size_t>(pass)] =
+			GlProgram(dialect, SceneVertex, WithDefines(SceneFragment, {{"PASS", pass}}));
+		if (_error.empty() && !_scenePrograms[static_cast<size_t>(pass)].Ok())
+			_error = "the 3-D shader cannot be built: " + _scenePrograms[static_cast<size_t>(pass)].Error();
+	}
+	for (int textured = 0; textured < 2; ++textured)
+		for (int edge = 0; edge < 3; ++edge) {
+			GlProgram& program = _uiPrograms[static_cast<size_t>(textured)][static_cast<size_t>(edge)];
+			program = GlProgram(dialect, UiVertex, WithDefines(UiFragment, {{"TEXTURED", textured}, {"EDGE", edge}}));
+			if (_error.empty() && !program.Ok())
+				_error = "the interface shader cannot be built: " + program.Error();
+		}
+	if (_error.empty() && !_smoothEdges.Ok())
+		_error = _smoothEdges.Error();
+	_maskProgram = GlProgram(dialect, UiVertex, "out vec4 fragColor;\nvoid main() { fragColor = vec4(0.0); }\n");
+	if (_error.empty() && !_maskProgram.Ok())
+		_error = "the interface shader cannot be built: " + _maskProgram.Error();
+	for (size_t i = 0; i < _models.size(); ++i)
+		_models[i] = SceneModel(MeshBuilder::Levels(static_cast<Mesh>(i)));
 	for (size_t i = 0; i < _boats.size(); ++i)
-		_boats[i] = GpuMesh(MeshBuilder::Build(Mesh::Boat, static_cast<int>(i)));
-	_distantPassenger = GpuMesh(MeshBuilder::Distant(Mesh::Passenger));
-	_passengerSilhouette = GpuMesh(MeshBuilder::Silhouette(Mesh::Passenger));
-	_square = GpuMesh(MeshBuilder::FlatSquare());
-	_plaque = GpuMesh(MeshBuilder::TunnelPlaque());
+		_boats[i] = SceneModel(MeshBuilder::Levels(Mesh::Boat, static_cast<int>(i)));
+	_passengerSilhouette = SceneModel(MeshBuilder::SilhouetteLevels(Mesh::Passenger));
+	_square = SceneModel({{MeshBuilder::FlatSquare(), 0}});
+	_plaque = SceneModel({{MeshBuilder::TunnelPlaque(), 0}});
 	_instanceBuffer = GlBuffer::Make();
 
 	const float corners[8] = {0, 0, 1, 0, 1, 1, 0, 1};
@@ -205,8 +230,13 @@ void Renderer::Draw(const World& world, const Letterbox& box, glm::ivec2 drawabl
 	glScissor(vp.x, vp.y, vp.z, vp.w);
 	glEnable(GL_SCISSOR_TEST);
 	_pictureHeight = static_cast<float>(vp.w);
+	// The interface is laid out first: the scene leaves out what its opaque panels cover.
+	PrepareInterface(world, static_cast<float>(vp.z) / _canvas.x);
+	const bool smoothing = _smoothEdges.Begin({vp.z, vp.w});
 	DrawScene(world, _canvas.x / _canvas.y);
-	DrawInterface(world, static_cast<float>(vp.z) / _canvas.x);
+	if (smoothing)
+		_smoothEdges.End(vp, SmoothEdges::EdgeRegions(_modelBoxes, _occluders, {vp.z, vp.w}));
+	DrawInterface();
 	glDisable(GL_SCISSOR_TEST);
 	_texts.EndFrame();
 }
@@ -237,32 +267,32 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 	if (look.mesh != Mesh::None && look.surfaceShown && look.color.a > 0.001f) {
 		SceneItem item;
 		item.node = &node;
-		item.mesh = look.mesh == Mesh::Boat ? &_boats[static_cast<size_t>(std::clamp(look.model, 0, MeshBuilder::BoatModels - 1))]
-		                                    : &_meshes[static_cast<size_t>(look.mesh)];
+		item.model3d = look.mesh == Mesh::Boat
+		                   ? &_boats[static_cast<size_t>(std::clamp(look.model, 0, MeshBuilder::BoatModels - 1))]
+		                   : &_models[static_cast<size_t>(look.mesh)];
 		item.texture = _textures.Get(look.texture).name;
 		item.model = node.WorldMatrix() * AnimPose::Offset(look.mesh, node.anim, now, SeedOf(node)) *
 		             glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
 		item.depth = (view * item.model * glm::vec4(0, 0, 0, 1)).z;
-		if (look.mesh == Mesh::Passenger) {
-			// From its feet to the top of its head, as tall as it shows on the screen.
-			const glm::vec4 feet = _viewProj * item.model * glm::vec4(0, 0, 0, 1);
-			const glm::vec4 top = _viewProj * item.model * glm::vec4(0, 1.2f, 0, 1);
-			const float pixels = feet.w > 0 && top.w > 0
-			                         ? std::abs(top.y / top.w - feet.y / feet.w) * 0.5f * _pictureHeight
-			                         : 0.0f;
-			if (pixels < DistantPassengerPixels)
-				item.mesh = &_distantPassenger;
-		}
+		item.pixels = item.model3d->PixelsOnScreen(item.model, _pixelsPerSceneUnit);
+		item.mesh = &item.model3d->ForPixels(item.pixels);
 		// A flattened model (a zero size) has no normals to light it and nothing to show.
 		if (std::abs(glm::determinant(glm::mat3(item.model))) > 1e-12f) {
-			(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(item);
+			// An outlined model shows its rim beyond its own box.
+			const bool shows = Shows(*item.model3d, item.model, look.outline ? OutlineWidth : 0);
+			if (shows)
+				(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(item);
+			else
+				++_stats.culled;
 			if (look.mesh == Mesh::Tunnel) {
 				// The roof's count, placed with the tunnel but never turned with it.
 				SceneItem plaque = item;
-				plaque.mesh = &_plaque;
+				plaque.model3d = &_plaque;
+				plaque.mesh = &_plaque.ForPixels(0);
 				plaque.model = glm::translate(glm::mat4(1.0f), node.WorldPosition()) *
 				               glm::scale(glm::mat4(1.0f), look.size * AppearScale(node, now));
-				(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(plaque);
+				if (Shows(_plaque, plaque.model))
+					(look.color.a < 0.999f ? _seeThrough : _opaque).push_back(plaque);
 			}
 		}
 	}
@@ -270,6 +300,23 @@ void Renderer::CollectScene(const Node& node, const glm::mat4& view, double now)
 		_effects.push_back(&node);
 	for (const Node* child : node.Children())
 		CollectScene(*child, view, now);
+}
+
+bool Renderer::Shows(const SceneModel& model, const glm::mat4& placement, float grow) {
+	if (model.Empty())
+		return false;
+	// The growth is in scene units; the box is in the model's own, stretched by the placement.
+	const float stretch = std::min({glm::length(glm::vec3(placement[0])), glm::length(glm::vec3(placement[1])),
+		glm::length(glm::vec3(placement[2]))});
+	const ScreenBox box =
+		ProjectBox(_viewProj * placement, model.BoundsMin(), model.BoundsMax(), stretch > 1e-6f ? grow / stretch : 0);
+	if (box.IsOutsidePicture())
+		return false;
+	for (const ScreenRect& panel : _occluders)
+		if (panel.Contains(box))
+			return false;
+	_modelBoxes.push_back(box);
+	return true;
 }
 
 void Renderer::AddInstance(const glm::mat4& model, glm::vec4 tint) {
@@ -283,26 +330,68 @@ void Renderer::AddInstance(const glm::mat4& model, glm::vec4 tint) {
 	_instances.push_back(instance);
 }
 
-void Renderer::AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture) {
+void Renderer::AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture, float extent) {
 	const GLsizei index = static_cast<GLsizei>(_instances.size() - 1);
+	_stats.triangles += mesh->Triangles();
 	if (!batches.empty() && batches.back().mesh == mesh && batches.back().texture == texture &&
-		batches.back().first + batches.back().count == index)
+		batches.back().first + batches.back().count == index) {
 		++batches.back().count;
-	else
-		batches.push_back({mesh, texture, index, 1});
+		batches.back().extent = std::max(batches.back().extent, extent);
+	} else {
+		batches.push_back({mesh, texture, index, 1, extent});
+	}
 }
 
-void Renderer::DrawBatches(const std::vector<Batch>& batches, int mode) {
+void Renderer::UseScenePass(int pass, float push) {
+	GlProgram& program = _scenePrograms[static_cast<size_t>(pass)];
+	program.Use();
+	SetMatrix(program.Uniform("uViewProj"), _viewProj);
+	glUniform1i(program.Uniform("uTexture"), 0);
+	glUniform1f(program.Uniform("uPush"), push);
+	glUniform1f(program.Uniform("uTime"), _sceneTime);
+}
+
+void Renderer::DrawBatches(const std::vector<Batch>& batches, int pass) {
+	int current = -1;
 	for (const Batch& batch : batches) {
 		// The sea has a look of its own in the lit passes.
-		if (mode == ModeLit)
-			glUniform1i(_sceneProgram.Uniform("uMode"), batch.mesh == &_meshes[static_cast<size_t>(Mesh::Water)] ? ModeWater : ModeLit);
+		const int wanted =
+			pass == PassLit && batch.mesh == &_models[static_cast<size_t>(Mesh::Water)].ForPixels(0) ? PassWater : pass;
+		if (wanted != current) {
+			UseScenePass(wanted, _outlinePush);
+			current = wanted;
+		}
 		glBindTexture(GL_TEXTURE_2D, batch.texture);
 		batch.mesh->DrawInstanced(_instanceBuffer.Get(), static_cast<size_t>(batch.first) * sizeof(MeshInstance),
 			batch.count);
 		++_stats.drawCalls;
 		++_stats.sceneDrawCalls;
 	}
+}
+
+void Renderer::MaskInterfacePanels() {
+	if (_occluderCanvas.empty())
+		return;
+	_maskProgram.Use();
+	glUniform2f(_maskProgram.Uniform("uCanvas"), _canvas.x, _canvas.y);
+	glUniform2f(_maskProgram.Uniform("uTurn"), 1, 0);
+	glUniform1f(_maskProgram.Uniform("uDepth"), -1);
+	glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+	glEnable(GL_DEPTH_TEST);
+	glDepthFunc(GL_ALWAYS);
+	glDepthMask(GL_TRUE);
+	glDisable(GL_BLEND);
+	glDisable(GL_CULL_FACE);
+	glBindVertexArray(_uiQuad.Get());
+	for (const auto& [center, half] : _occluderCanvas) {
+		glUniform2f(_maskProgram.Uniform("uCenter"), center.x, center.y);
+		glUniform2f(_maskProgram.Uniform("uHalf"), half.x, half.y);
+		glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+		++_stats.drawCalls;
+	}
+	glBindVertexArray(0);
+	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+	glDepthFunc(GL_LEQUAL);
 }
 
 void Renderer::DrawScene(const World& world, float aspect) {
@@ -320,10 +409,14 @@ void Renderer::DrawScene(const World& world, float aspect) {
 
 	const glm::mat4 view = CameraView(camera->GetNode());
 	_viewProj = CameraProjection(*camera, aspect) * view;
+	// The camera is orthographic: a scene unit is as many pixels tall at every depth.
+	_pixelsPerSceneUnit = glm::length(glm::vec3(_viewProj[0][1], _viewProj[1][1], _viewProj[2][1])) * 0.5f * _pictureHeight;
 	const double now = world.Time();
+	_sceneTime = static_cast<float>(std::fmod(now, 3600.0));
 	_opaque.clear();
 	_seeThrough.clear();
 	_effects.clear();
+	_modelBoxes.clear();
 	for (const Node* root : world.Roots())
 		CollectScene(*root, view, now);
 	// Forget the figures no longer drawn, so that one shown again pops up again.
@@ -344,15 +437,19 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	});
 	for (const SceneItem& item : _opaque) {
 		AddInstance(item.model, item.node->look.color);
-		AddToBatches(_litBatches, item.mesh, item.texture);
+		AddToBatches(_litBatches, item.mesh, item.texture, item.pixels);
 	}
+	// Small models first, the largest (the sea, the ground) last: what stands in
+	// front is drawn before what it hides, and the hidden pixels are never shaded.
+	std::stable_sort(_litBatches.begin(), _litBatches.end(),
+		[](const Batch& a, const Batch& b) { return a.extent < b.extent; });
 	// Outlines: the back faces of the model, pushed out a little along their
 	// normals, show only as a rim around the figure in front of them.
 	for (const SceneItem& item : _opaque)
-		if (item.node->look.outline && item.mesh != &_plaque) {
+		if (item.node->look.outline && item.model3d != &_plaque) {
 			AddInstance(item.model, OutlineColor);
 			const bool passenger = item.node->look.mesh == Mesh::Passenger;
-			AddToBatches(_outlineBatches, passenger ? &_passengerSilhouette : item.mesh, white.name);
+			AddToBatches(_outlineBatches, passenger ? &_passengerSilhouette.ForPixels(item.pixels) : item.mesh, white.name);
 		}
 	// Soft shadows under passengers that stand or walk (a seated one sits in its seat).
 	for (const SceneItem& item : _opaque) {
@@ -362,7 +459,7 @@ void Renderer::DrawScene(const World& world, float aspect) {
 		const glm::vec3 feet = n.WorldPosition() + glm::vec3(0, 0.012f, 0);
 		const float r = 0.95f * std::max(n.look.size.x, n.look.size.z);
 		AddInstance(glm::scale(glm::translate(glm::mat4(1.0f), feet), {r, 1, r}), ShadowColor);
-		AddToBatches(_shadowBatches, &_square, white.name);
+		AddToBatches(_shadowBatches, &_square.ForPixels(0), white.name);
 	}
 	// See-through looks, farthest first; neighbours in that order share a draw.
 	std::stable_sort(_seeThrough.begin(), _seeThrough.end(),
@@ -383,10 +480,11 @@ void Renderer::DrawScene(const World& world, float aspect) {
 			m = glm::rotate(m, p.spin, p.spinAxis);
 			m = glm::scale(m, {p.size, 1, p.size * 0.6f});
 			AddInstance(m, p.color);
-			AddToBatches(_confettiBatches, &_square, white.name);
+			AddToBatches(_confettiBatches, &_square.ForPixels(0), white.name);
 		}
 	}
 	_stats.instances = static_cast<int>(_instances.size());
+	MaskInterfacePanels();
 	if (_instances.empty())
 		return;
 	glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Get());
@@ -397,9 +495,6 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	}
 	glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _instances.data());
 
-	_sceneProgram.Use();
-	SetMatrix(_sceneProgram.Uniform("uViewProj"), _viewProj);
-	glUniform1i(_sceneProgram.Uniform("uTexture"), 0);
 	glActiveTexture(GL_TEXTURE0);
 	glEnable(GL_DEPTH_TEST);
 	glDepthFunc(GL_LEQUAL);
@@ -409,49 +504,43 @@ void Renderer::DrawScene(const World& world, float aspect) {
 	glEnable(GL_CULL_FACE);
 	glFrontFace(GL_CW);
 	glCullFace(GL_BACK);
-	glUniform1f(_sceneProgram.Uniform("uTime"), static_cast<float>(std::fmod(now, 3600.0)));
-	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
-	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
-	DrawBatches(_litBatches, ModeLit);
+	DrawBatches(_litBatches, PassLit);
 
 	glCullFace(GL_FRONT);
-	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
-	glUniform1f(_sceneProgram.Uniform("uPush"), OutlineWidth);
-	DrawBatches(_outlineBatches, ModeFlat);
+	_outlinePush = OutlineWidth;
+	DrawBatches(_outlineBatches, PassFlat);
+	_outlinePush = 0;
 	glCullFace(GL_BACK);
 
 	glEnable(GL_BLEND);
 	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 	glDepthMask(GL_FALSE);
 	glDisable(GL_CULL_FACE);
-	glUniform1i(_sceneProgram.Uniform("uMode"), ModeBlob);
-	glUniform1f(_sceneProgram.Uniform("uPush"), 0);
-	DrawBatches(_shadowBatches, ModeBlob);
+	DrawBatches(_shadowBatches, PassBlob);
 
 	glEnable(GL_CULL_FACE);
-	glUniform1i(_sceneProgram.Uniform("uMode"), ModeLit);
-	DrawBatches(_clearBatches, ModeLit);
+	DrawBatches(_clearBatches, PassLit);
 	glDisable(GL_CULL_FACE);
 
 	glDisable(GL_DEPTH_TEST);
-	glUniform1i(_sceneProgram.Uniform("uMode"), ModeFlat);
-	DrawBatches(_confettiBatches, ModeFlat);
+	DrawBatches(_confettiBatches, PassFlat);
 	glDepthMask(GL_TRUE);
 	glBindVertexArray(0);
 }
 
 void Renderer::DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius,
-	float softness) {
-	const float a = glm::radians(rotation);
-	glUniform1f(_uiProgram.Uniform("uSoftness"), softness);
-	glUniform2f(_uiProgram.Uniform("uCenter"), center.x, center.y);
-	glUniform2f(_uiProgram.Uniform("uHalf"), half.x, half.y);
-	glUniform2f(_uiProgram.Uniform("uTurn"), std::cos(a), std::sin(a));
-	glUniform4fv(_uiProgram.Uniform("uColor"), 1, glm::value_ptr(color));
-	glUniform1f(_uiProgram.Uniform("uRadius"), std::clamp(radius, 0.0f, std::min(half.x, half.y)));
-	glBindTexture(GL_TEXTURE_2D, texture);
-	glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-	++_stats.drawCalls;
+	float softness, bool opaquePicture) {
+	UiDraw draw;
+	draw.center = center;
+	draw.half = half;
+	draw.rotation = rotation;
+	draw.texture = texture;
+	draw.color = color;
+	draw.radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+	draw.softness = softness;
+	draw.textured = texture != _textures.White().name;
+	draw.opaque = color.a >= 0.999f && softness <= 0 && (!draw.textured || opaquePicture);
+	_uiDraws.push_back(draw);
 }
 
 void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
@@ -490,9 +579,9 @@ void Renderer::DrawText(const InterfaceItem& item, float pixelsPerUnit) {
 	if (0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b > 0.75f) {
 		const float drop = std::max(2.0f, half.y * 0.06f);
 		DrawPanel(rect.Center() + offset - glm::vec2(0, drop), half, rect.rotation, r->texture,
-			glm::vec4(0.05f, 0.08f, 0.2f, color.a * 0.35f), 0);
+			glm::vec4(0.05f, 0.08f, 0.2f, color.a * 0.35f), 0, 0, false);
 	}
-	DrawPanel(rect.Center() + offset, half, rect.rotation, r->texture, color, 0);
+	DrawPanel(rect.Center() + offset, half, rect.rotation, r->texture, color, 0, 0, false);
 }
 
 void Renderer::SetPointer(std::optional<glm::vec2> canvasPoint, bool pressed) {
@@ -525,17 +614,8 @@ Renderer::Motion Renderer::MotionOf(const Node& node, double now) {
 	return motion;
 }
 
-void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
-	glDisable(GL_DEPTH_TEST);
-	glDisable(GL_CULL_FACE);
-	glEnable(GL_BLEND);
-	glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-	_uiProgram.Use();
-	glUniform2f(_uiProgram.Uniform("uCanvas"), _canvas.x, _canvas.y);
-	glUniform1i(_uiProgram.Uniform("uTexture"), 0);
-	glActiveTexture(GL_TEXTURE0);
-	glBindVertexArray(_uiQuad.Get());
-
+void Renderer::PrepareInterface(const World& world, float pixelsPerUnit) {
+	_uiDraws.clear();
 	// The button under the pointer, if it would take a click there.
 	_hovered = nullptr;
 	if (_pointer)
@@ -580,7 +660,8 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 			} else if (IsInsideDisabledButton(node)) {
 				color.a *= DisabledContentOpacity;
 			}
-			const GLuint texture = _textures.Get(image.picture).name;
+			const TextureInfo& picture = _textures.Get(image.picture);
+			const GLuint texture = picture.name;
 			const float scale = std::min(std::abs(item.rect.scale.x), std::abs(item.rect.scale.y));
 			const glm::vec2 half = glm::abs(item.rect.size) * 0.5f;
 			const float radius = image.cornerRadius * scale;
@@ -608,7 +689,7 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 					glm::vec4(0.02f, 0.04f, 0.12f, 0.28f * item.opacity), radius + 6, 28);
 			}
 			if (color.a > 0.001f)
-				DrawPanel(center, half, rotation, texture, color, radius);
+				DrawPanel(center, half, rotation, texture, color, radius, 0, picture.opaque);
 			if (plain && node.button && half.y > 20) {
 				const glm::vec2 shineHalf(half.x - half.y * 0.18f, half.y * 0.28f);
 				DrawPanel(center + glm::vec2(0, half.y * 0.5f), shineHalf, item.rect.rotation, _textures.White().name,
@@ -625,6 +706,62 @@ void Renderer::DrawInterface(const World& world, float pixelsPerUnit) {
 	std::erase_if(_appeared, [this](const auto& entry) {
 		return std::find(_seenPopups.begin(), _seenPopups.end(), entry.first) == _seenPopups.end();
 	});
+
+	// The opaque panels hide the scene under their inner rectangle (clear of the
+	// rounded corners and the softened edge). Small ones are not worth a mask.
+	_occluderCanvas.clear();
+	_occluders.clear();
+	constexpr float CornerInset = 0.3f;  // of the radius: a rounded corner's inner square reaches this far in
+	constexpr float MinimumOccluder = 60;  // canvas units on either side
+	for (const UiDraw& draw : _uiDraws) {
+		if (!draw.opaque || std::abs(std::remainder(draw.rotation, 360.0f)) > 0.01f)
+			continue;
+		const glm::vec2 half = draw.half - glm::vec2(draw.radius * CornerInset + 2);
+		if (half.x < MinimumOccluder || half.y < MinimumOccluder)
+			continue;
+		_occluderCanvas.push_back({draw.center, half});
+		_occluders.push_back({(draw.center - half) / _canvas * 2.0f - 1.0f, (draw.center + half) / _canvas * 2.0f - 1.0f});
+	}
+}
+
+void Renderer::DrawInterface() {
+	glDisable(GL_DEPTH_TEST);
+	glDisable(GL_CULL_FACE);
+	glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+	glActiveTexture(GL_TEXTURE0);
+	glBindVertexArray(_uiQuad.Get());
+	GlProgram* current = nullptr;
+	int blending = -1;
+	for (const UiDraw& draw : _uiDraws) {
+		// Each kind of rectangle has its own program: a plain one, a rounded one and
+		// a soft one, with or without a picture. An opaque rectangle with square
+		// corners covers what is under it and is drawn without blending.
+		const int edge = draw.softness > 0 ? 2 : draw.radius > 0 ? 1 : 0;
+		GlProgram& program = _uiPrograms[draw.textured ? 1 : 0][static_cast<size_t>(edge)];
+		if (&program != current) {
+			program.Use();
+			glUniform2f(program.Uniform("uCanvas"), _canvas.x, _canvas.y);
+			glUniform1i(program.Uniform("uTexture"), 0);
+			glUniform1f(program.Uniform("uDepth"), 0);
+			current = &program;
+		}
+		const int blend = draw.opaque && edge == 0 ? 0 : 1;
+		if (blend != blending) {
+			(blend ? glEnable : glDisable)(GL_BLEND);
+			blending = blend;
+		}
+		const float a = glm::radians(draw.rotation);
+		glUniform1f(program.Uniform("uSoftness"), draw.softness);
+		glUniform2f(program.Uniform("uCenter"), draw.center.x, draw.center.y);
+		glUniform2f(program.Uniform("uHalf"), draw.half.x, draw.half.y);
+		glUniform2f(program.Uniform("uTurn"), std::cos(a), std::sin(a));
+		glUniform4fv(program.Uniform("uColor"), 1, glm::value_ptr(draw.color));
+		glUniform1f(program.Uniform("uRadius"), draw.radius);
+		if (draw.textured)
+			glBindTexture(GL_TEXTURE_2D, draw.texture);
+		glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+		++_stats.drawCalls;
+	}
 	glBindVertexArray(0);
 }
 

@@ -9,8 +9,14 @@
 // interface rectangles in the engine's drawing order, with their pictures,
 // rounded colour panels and texts.
 //
+// What the picture does not show costs nothing: a model whose box falls outside
+// the picture, or wholly under an opaque interface panel, is not drawn, and the
+// scene is not shaded under those panels at all (they are laid into the depth
+// buffer first). A model seen small is drawn from its coarser level of detail.
+//
 // Everything is drawn inside the letterboxed picture; the bars around it are a
-// plain dark colour. A renderer needs a current OpenGL 3.3 or OpenGL ES 3 context
+// plain dark colour. The scene's edges are smoothed (SmoothEdges) before the
+// interface is drawn over it. A renderer needs a current OpenGL 3.3 or OpenGL ES 3 context
 // for its whole life.
 
 #include <array>
@@ -25,6 +31,8 @@
 #include "render/GlProgram.h"
 #include "render/GpuMesh.h"
 #include "render/Letterbox.h"
+#include "render/SceneModel.h"
+#include "render/SmoothEdges.h"
 #include "render/TextCache.h"
 #include "render/TextureCache.h"
 
@@ -61,6 +69,8 @@ public:
 		int drawCalls = 0;
 		int sceneDrawCalls = 0;
 		int instances = 0;
+		int triangles = 0;  // of the 3-D scene, before the hidden sides are dropped
+		int culled = 0;     // models left out: outside the picture or under the interface
 	};
 	const FrameStats& LastFrameStats() const { return _stats; }
 
@@ -76,16 +86,16 @@ public:
 	static constexpr float PopInFrom = 0.82f;     // ... starting at this size
 	static constexpr double AppearSeconds = 0.32;  // a new tile or passenger pops up over this time
 	static constexpr float OutlineWidth = 0.07f;  // scene units the rim stands out from the figure
-	// A passenger drawn fewer pixels tall than this is drawn from the coarser model.
-	static constexpr float DistantPassengerPixels = 44;
 
 private:
 	struct SceneItem {
 		const Node* node = nullptr;
-		const GpuMesh* mesh = nullptr;
+		const SceneModel* model3d = nullptr;
+		const GpuMesh* mesh = nullptr;  // the level drawn
 		GLuint texture = 0;
 		glm::mat4 model{1};
 		float depth = 0;  // distance from the camera, for drawing see-through looks back to front
+		float pixels = 0;  // the bounding sphere's height on screen
 	};
 	// A run of instances drawn by one call.
 	struct Batch {
@@ -93,17 +103,27 @@ private:
 		GLuint texture = 0;
 		GLsizei first = 0;
 		GLsizei count = 0;
+		float extent = 0;  // the largest copy's height on screen, in pixels
 	};
 	void DrawScene(const World& world, float aspect);
 	void CollectScene(const Node& node, const glm::mat4& view, double now);
 	// The size of a tile, passenger or tunnel that has just come into view, as it
 	// pops up (0 to a little over 1, then 1).
 	float AppearScale(const Node& node, double now);
+	// Whether a copy of `model` placed by `placement` (grown by `grow` scene units)
+	// shows: inside the picture and not wholly under an opaque interface panel.
+	// Its box on screen goes to _modelBoxes when it does, for the edge filter.
+	bool Shows(const SceneModel& model, const glm::mat4& placement, float grow = 0);
 	void AddInstance(const glm::mat4& model, glm::vec4 tint);
 	// Puts the instance just added into the last batch when it continues it, else a new one.
-	void AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture);
-	// `mode` is the pass's shader mode; in the lit passes the sea picks its own.
-	void DrawBatches(const std::vector<Batch>& batches, int mode);
+	void AddToBatches(std::vector<Batch>& batches, const GpuMesh* mesh, GLuint texture, float extent = 0);
+	// Makes the scene program of `pass` current, with the frame's camera and time.
+	void UseScenePass(int pass, float push);
+	// `pass` is the pass's program; in the lit passes the sea uses its own.
+	void DrawBatches(const std::vector<Batch>& batches, int pass);
+	// Lays the opaque interface panels into the depth buffer nearer than anything
+	// of the scene, so that nothing under them is shaded.
+	void MaskInterfacePanels();
 	// How an interface node is moved by the looks alone: a pressed or hovered
 	// button, a popup that has just opened.
 	struct Motion {
@@ -113,24 +133,51 @@ private:
 		float opacity = 1;
 	};
 	Motion MotionOf(const Node& node, double now);
-	void DrawInterface(const World& world, float pixelsPerUnit);
+	// Lays out the interface into _uiDraws (and the opaque panels among them into
+	// _occluders) before the scene is drawn, so the scene can leave out what they cover.
+	void PrepareInterface(const World& world, float pixelsPerUnit);
+	void DrawInterface();
 	// A rectangle of the interface; `radius` rounds its corners and `softness`
-	// (canvas units) blurs its edge into a shadow.
+	// (canvas units) blurs its edge into a shadow. Queued, drawn by DrawInterface.
 	void DrawPanel(glm::vec2 center, glm::vec2 half, float rotation, GLuint texture, glm::vec4 color, float radius,
-		float softness = 0);
+		float softness = 0, bool opaquePicture = true);
 	void DrawText(const InterfaceItem& item, float pixelsPerUnit);
 
 	std::string _error;
 	TextureCache _textures;
 	TextCache _texts;
-	GlProgram _sceneProgram;
-	GlProgram _uiProgram;
-	std::array<GpuMesh, 12> _meshes;
-	std::array<GpuMesh, MeshBuilder::BoatModels> _boats;  // one per board theme
-	GpuMesh _distantPassenger;     // a passenger seen small
-	GpuMesh _passengerSilhouette;  // what a passenger's outline is drawn from
-	GpuMesh _square;
-	GpuMesh _plaque;
+	std::array<GlProgram, 4> _scenePrograms;  // by pass
+	SmoothEdges _smoothEdges;
+	// The interface's programs: [textured][edge], edge 0 a plain quad, 1 rounded, 2 soft.
+	std::array<std::array<GlProgram, 3>, 2> _uiPrograms;
+	GlProgram* _uiCurrent = nullptr;
+	GlProgram _maskProgram;  // depth only, for MaskInterfacePanels
+	std::array<SceneModel, 12> _models;
+	std::array<SceneModel, MeshBuilder::BoatModels> _boats;  // one per board theme
+	SceneModel _passengerSilhouette;  // what a passenger's outline is drawn from
+	SceneModel _square;
+	SceneModel _plaque;
+	// One interface rectangle to draw, as DrawPanel was asked.
+	struct UiDraw {
+		glm::vec2 center{0};
+		glm::vec2 half{0};
+		float rotation = 0;
+		GLuint texture = 0;
+		glm::vec4 color{1};
+		float radius = 0;
+		float softness = 0;
+		bool textured = false;  // a picture rather than the plain white
+		bool opaque = false;    // covers every pixel of its inner rectangle with an opaque colour
+	};
+	std::vector<UiDraw> _uiDraws;
+	// The inner rectangles of the opaque panels, in canvas units and in the picture's
+	// normalised coordinates.
+	std::vector<std::pair<glm::vec2, glm::vec2>> _occluderCanvas;
+	std::vector<ScreenRect> _occluders;
+	std::vector<ScreenBox> _modelBoxes;  // where this frame's models are drawn
+	float _pixelsPerSceneUnit = 1;
+	float _sceneTime = 0;    // seconds, for the sea's ripples
+	float _outlinePush = 0;  // how far the flat pass pushes surfaces out: the rim's width while outlines are drawn
 	GlVertexArray _uiQuad;
 	GlBuffer _uiQuadVertices;
 	GlBuffer _instanceBuffer;

@@ -62,7 +62,7 @@ TextureCache::TextureCache(std::string dataDir) : _dataDir(std::move(dataDir)) {
 	const std::uint32_t white = 0xffffffffu;
 	_whiteTexture = GlTexture::Make();
 	Upload(_whiteTexture.Get(), 1, 1, &white, false);
-	_white = {_whiteTexture.Get(), 1, 1, false};
+	_white = {_whiteTexture.Get(), 1, 1, false, true};
 
 	// Magenta and near-black squares: a colour no picture of the game uses.
 	std::vector<std::uint8_t> checker(8 * 8 * 4);
@@ -77,7 +77,7 @@ TextureCache::TextureCache(std::string dataDir) : _dataDir(std::move(dataDir)) {
 		}
 	_standInTexture = GlTexture::Make();
 	Upload(_standInTexture.Get(), 8, 8, checker.data(), false);
-	_standIn = {_standInTexture.Get(), 8, 8, true};
+	_standIn = {_standInTexture.Get(), 8, 8, true, true};
 }
 
 std::string TextureCache::FileFor(const std::string& resourcePath) const {
@@ -126,7 +126,10 @@ const TextureInfo& TextureCache::Get(const std::string& resourcePath) {
 			rowBytes);
 	SDL_UnlockSurface(rgba.get());
 	Upload(entry.texture.Get(), rgba->w, rgba->h, pixels.data(), true);
-	entry.info = {entry.texture.Get(), rgba->w, rgba->h, false};
+	bool opaque = true;
+	for (size_t i = 3; i < pixels.size() && opaque; i += 4)
+		opaque = pixels[i] == 255;
+	entry.info = {entry.texture.Get(), rgba->w, rgba->h, false, opaque};
 	return entry.info;
 }
 

@@ -18,6 +18,7 @@ struct TextureInfo {
 	int width = 0;
 	int height = 0;
 	bool missing = false;  // the stand-in is drawn in its place
+	bool opaque = false;   // every pixel fully opaque: drawn over something, it hides it
 };
 
 class TextureCache {

@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
 		Case{"negative_frames", {"--frames", "-1"}, Mode::Window, "", "", "", 0, {}, "--frames needs a whole number"},
 		Case{"screenshot_is_not_a_sim_flag", {"sim", "--screenshot", "a.png"}, Mode::Sim, "", "", "", 0, {},
 			"unknown argument '--screenshot'"},
+		Case{"size_without_an_x", {"--size", "540"}, Mode::Window, "", "", "", 0, {}, "--size needs a width and a height"},
+		Case{"size_too_small", {"--size", "10x960"}, Mode::Window, "", "", "", 0, {}, "not '10x960'"},
+		Case{"size_not_numbers", {"--size", "wide x tall"}, Mode::Window, "", "", "", 0, {}, "--size needs"},
+		Case{"size_is_not_a_sim_flag", {"sim", "--size", "540x960"}, Mode::Sim, "", "", "", 0, {},
+			"unknown argument '--size'"},
 		Case{"ads_take_on_or_off", {"--ads", "maybe"}, Mode::Window, "", "", "", 0, {}, "--ads needs on or off"},
 		Case{"ads_are_not_a_sim_flag", {"sim", "--ads", "off"}, Mode::Sim, "", "", "", 0, {}, "unknown argument '--ads'"},
 		Case{"sim_flags_are_not_window_flags", {"--seed", "3"}, Mode::Window, "", "", "", 0, {},
@@ -98,12 +103,18 @@ TEST(CommandLine, ReadsTheWindowsOwnFlags) {
 	EXPECT_EQ(ParseCommandLine({"--ads", "off"}).ads, std::optional<bool>(false));
 	EXPECT_EQ(ParseCommandLine({"--ads", "on"}).ads, std::optional<bool>(true));
 	EXPECT_FALSE(ParseCommandLine({}).ads.has_value());
+	const CommandLine sized = ParseCommandLine({"--size", "1080x1920"});
+	EXPECT_EQ(sized.error, "");
+	EXPECT_EQ(sized.windowWidth, 1080);
+	EXPECT_EQ(sized.windowHeight, 1920);
+	EXPECT_EQ(ParseCommandLine({}).windowWidth, 540);
+	EXPECT_EQ(ParseCommandLine({}).windowHeight, 960);
 }
 
 TEST(CommandLine, UsageNamesEveryWindowFlag) {
 	const std::string usage = UsageText();
 	for (const char* flag : {"--help", "--version", "--user-dir", "--data-dir", "--level", "--screenshot", "--frames",
-			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats", "--uncapped", "--ads"})
+			 "--theme", "--popup", "--fullscreen", "--windowed", "--mute", "--stats", "--uncapped", "--ads", "--size"})
 		EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

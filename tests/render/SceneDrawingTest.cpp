@@ -322,6 +322,91 @@ TEST_F(SceneDrawingTest, ReportsABadPictureOnceAndDrawsAStandIn) {
 	std::filesystem::remove_all(dir);
 }
 
+// A camera looking straight along +z, 8 units tall: a cube's front face shows
+// alone, in one flat light.
+Node& AddFlatCamera(World& world) {
+	Node& cam = world.CreateNode("cam");
+	Camera& camera = cam.AddComponent<Camera>();
+	camera.orthographicSize = 4;
+	camera.background = {0.2f, 0.4f, 0.8f, 1};
+	cam.SetLocalPosition({0, 0, -30});
+	return cam;
+}
+
+// What the picture cannot show is not drawn: a boat far off its side, a figure
+// wholly under an opaque panel. The panel shows over where the figure stands.
+TEST_F(SceneDrawingTest, LeavesOutWhatThePictureCannotShow) {
+	World world;
+	world.SetCanvasSize({1080, 1920});
+	AddFlatCamera(world);
+	Node& boat = world.CreateNode("boat");
+	boat.look.mesh = Mesh::Boat;
+	boat.SetLocalPosition({-40, 0, 0});
+	Node& hidden = world.CreateNode("hidden");
+	hidden.look.mesh = Mesh::Cube;
+	hidden.look.color = {1, 0, 0, 1};
+	hidden.SetLocalPosition({0, -2.5f, 0});
+	Node& shown = world.CreateNode("shown");
+	shown.look.mesh = Mesh::Cube;
+	shown.look.color = {1, 0, 0, 1};
+	shown.SetLocalPosition({0, 2.5f, 0});
+	Node& bar = world.CreateNode("bar");
+	bar.rect = UiRect{};
+	bar.rect->anchorMin = bar.rect->anchorMax = {0.5f, 0.2f};
+	bar.rect->size = {1000, 500};
+	bar.image = UiImage{{0, 1, 0, 1}, "", 0, true};
+	world.Step(1.0 / 60);
+
+	Renderer renderer(GlDialect::Desktop33, QUILLROW_SOURCE_DIR "/assets");
+	ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+	renderer.Draw(world, Letterbox({Width, Height}, world.CanvasSize()), {Width, Height});
+	const std::vector<std::uint8_t> frame = Renderer::ReadFrame({Width, Height});
+	EXPECT_EQ(renderer.LastFrameStats().culled, 2) << "the boat off the side or the cube under the bar was drawn";
+	EXPECT_EQ(renderer.LastFrameStats().instances, 1);
+	// The bar (canvas y 384, a fifth up) is green where the hidden cube stands; the shown cube is red.
+	EXPECT_EQ(Pixel(frame, Width / 2, Height - Height / 5), glm::ivec3(0, 255, 0));
+	EXPECT_GT(Pixel(frame, Width / 2, Height / 2 - Height * 5 / 16).r, 150);
+
+	// Turned, faded or see-through, a panel hides nothing.
+	bar.image->color.a = 0.9f;
+	world.Step(1.0 / 60);
+	renderer.Draw(world, Letterbox({Width, Height}, world.CanvasSize()), {Width, Height});
+	EXPECT_EQ(renderer.LastFrameStats().culled, 1);
+}
+
+// The scene's edges are smoothed: a square turned on the flat sky has pixels
+// between its colour and the sky's along its edges, and none inside or out.
+TEST_F(SceneDrawingTest, SmoothsTheSceneEdges) {
+	World world;
+	world.SetCanvasSize({1080, 1920});
+	AddFlatCamera(world);
+	Node& cube = world.CreateNode("cube");
+	cube.look.mesh = Mesh::Cube;
+	cube.look.color = {1, 1, 1, 1};
+	cube.look.size = glm::vec3(3);
+	cube.SetLocalEuler({0, 0, 20});
+	world.Step(1.0 / 60);
+	Renderer renderer(GlDialect::Desktop33, QUILLROW_SOURCE_DIR "/assets");
+	ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+	renderer.Draw(world, Letterbox({Width, Height}, world.CanvasSize()), {Width, Height});
+	const std::vector<std::uint8_t> frame = Renderer::ReadFrame({Width, Height});
+	const glm::ivec3 sky = Pixel(frame, 2, 2);
+	const glm::ivec3 face = Pixel(frame, Width / 2, Height / 2);
+	ASSERT_NE(sky, face);
+	int between = 0;
+	for (int y = 0; y < Height; ++y)
+		for (int x = 0; x < Width; ++x) {
+			const glm::ivec3 p = Pixel(frame, x, y);
+			const int toSky = std::abs(p.r - sky.r) + std::abs(p.g - sky.g) + std::abs(p.b - sky.b);
+			const int toFace = std::abs(p.r - face.r) + std::abs(p.g - face.g) + std::abs(p.b - face.b);
+			between += toSky > 24 && toFace > 24;
+		}
+	// The square is 180 pixels a side here: its edge, a pixel either side of it,
+	// is some 1400 pixels; its face alone is 32,000.
+	EXPECT_GT(between, 300) << "the edges are stair-stepped";
+	EXPECT_LT(between, 2500) << "more than the edges is blurred";
+}
+
 // Pixels that are neither the sky nor the boat under the burst.
 int CountConfetti(const std::vector<std::uint8_t>& frame) {
 	int n = 0;
@@ -329,7 +414,9 @@ int CountConfetti(const std::vector<std::uint8_t>& frame) {
 		const glm::ivec3 p(frame[i], frame[i + 1], frame[i + 2]);
 		const bool sky = p == glm::ivec3(51, 102, 204);
 		const bool hull = p.r < 40 && p.g < 40 && p.b < 40;
-		n += !sky && !hull;
+		// The hull's smoothed edge lies between the two: darker sky, in its hue.
+		const bool edge = p.r <= 51 && p.g <= 102 && p.b <= 204 && std::abs(p.r * 2 - p.g) < 12 && std::abs(p.r * 4 - p.b) < 24;
+		n += !sky && !hull && !edge;
 	}
 	return n;
 }
