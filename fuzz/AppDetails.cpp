@@ -20,8 +20,14 @@ int AppDetails(const std::uint8_t* data, std::size_t size) {
 	for (const std::string& field : fields)
 		if (field.find('$') != std::string::npos)
 			Broken("a field holds the separator");
+	// The iOS link is made only of a store id that is a number, and ends in it.
 	const std::string& ios = GeneralDataManager::IOSLink();
-	if (ios.size() < fields[2].size() || ios.compare(ios.size() - fields[2].size(), std::string::npos, fields[2]) != 0)
+	const std::string& id = fields[2];
+	const bool isNumber =
+		!id.empty() && id.find_first_not_of("0123456789") == std::string::npos;
+	if (isNumber != !ios.empty())
+		Broken("an iOS link made of a store id that is not a number, or none of one that is");
+	if (!ios.empty() && (ios.size() < id.size() || ios.compare(ios.size() - id.size(), std::string::npos, id) != 0))
 		Broken("the iOS link does not end in the store id field");
 	// The privacy page and the support mail are opened from these fields: the
 	// opener's rule must hold whatever they say.

@@ -12,10 +12,10 @@
 #include "platform/links.h"
 #include "platform/prefs.h"
 #include "progress/AddLifePopUp.h"
-#include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/DailyRewardPopUp.h"
 #include "ui/FreeCoinPopUp.h"
+#include "ui/GameOverPopUp.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
 #include "ui/LevelCompletePopUp.h"
@@ -47,6 +47,12 @@ int AdsManager::SplashInterstitialShowCount() {
 void AdsManager::SetSplashInterstitialShowCount(int value) {
 	if (Prefs* prefs = Store())
 		prefs->SetInt(SplashCountKey, value);
+}
+
+bool AdsManager::IsFullScreenAdUp() {
+	const AdsManager* primary = Inst();
+	const FallbackAdsManager* second = FallbackAdsManager::Inst();
+	return (primary && primary->Showing()) || (second && !second->Showing().empty());
 }
 
 PrimaryAds* AdsManager::Network() const { return GetWorld().GetPlatform().ads; }
@@ -262,12 +268,22 @@ void AdsManager::RequestAndLoadRewardedAd(std::string_view type) {
 		return;
 	}
 	_isRewardRequestAlreadySend = true;
+	const int request = ++_rewardLoadRequest;
+	_pendingRewardLoad = request;
+	// Unanswered in time: no fill. An answer that comes later is not waited for.
+	Invoke(RewardedLoadTimeout, [this, request] {
+		if (_pendingRewardLoad != request)
+			return;
+		_pendingRewardLoad = 0;
+		HandleRewardAdFailedToLoad();
+	});
 	const Ref<AdsManager> self(this);
 	network->Load(AdKind::Rewarded, _rewardVideoID, requestKeyword,
-		[self](std::unique_ptr<FullScreenAd> ad, const std::string&) {
+		[self, request](std::unique_ptr<FullScreenAd> ad, const std::string&) {
 			AdsManager* me = self.Get();
-			if (!me)
+			if (!me || me->_pendingRewardLoad != request)
 				return;
+			me->_pendingRewardLoad = 0;
 			if (!ad) {
 				me->Invoke(MainLoopDelay, [me] { me->HandleRewardAdFailedToLoad(); });
 				return;
@@ -352,8 +368,8 @@ void AddWaitingPlace() {
 }
 
 // Every reward type the game asks for, and the one call that grants it. For every
-// type but ContinueOnGameOver the target is the instance that is open now; when it
-// has closed meanwhile, nothing is granted.
+// type the target is the instance that is open now; when it has closed meanwhile,
+// nothing is granted.
 struct RewardGrant {
 	std::string_view type;
 	void (*grant)(World& world);
@@ -388,16 +404,11 @@ constexpr RewardGrant RewardGrants[] = {
 		 if (FreeCoinPopUp* popup = world.FindFirst<FreeCoinPopUp>())
 			 popup->OnAdClose();
 	 }},
-	// The continue: the coin panel goes back behind the popups, the board gets its
-	// extra place and the game-over popup closes.
-	{RewardType::ContinueOnGameOver, [](World&) {
-		 GameManager* manager = GameManager::Inst();
-		 if (manager)
-			 if (Node* panel = manager->coinPanel.Get())
-				 panel->layer = CoinPanel::BehindPopupsLayer;
-		 AddWaitingPlace();
-		 if (manager)
-			 manager->HidePopUp();
+	// The continue, granted once by the open game-over popup: the coin panel goes
+	// back behind the popups, the board gets its extra place and the popup closes.
+	{RewardType::ContinueOnGameOver, [](World& world) {
+		 if (GameOverPopUp* popup = world.FindFirst<GameOverPopUp>())
+			 popup->ContinueOnAd();
 	 }},
 };
 

@@ -32,6 +32,10 @@ public:
 	static constexpr double SplashRequestDelay = 0.8;
 	// With no network the loader panel goes this long after the toast.
 	static constexpr double OfflinePanelSeconds = 0.1;
+	// A rewarded load that has not answered after this long counts as no fill, so
+	// a network that never answers does not hold every later request back (the ad
+	// networks' own guidance allows a load some tens of seconds).
+	static constexpr double RewardedLoadTimeout = 30;
 	static constexpr int TargetFrameRate = 1000;
 
 	// Stored: 1 or 2; a launch interstitial is requested on a start that reads 2.
@@ -77,6 +81,9 @@ public:
 	const std::string& RewardType() const { return _rewardType; }
 	// The primary network's full-screen ad on screen, if any.
 	std::optional<AdKind> Showing() const { return _showing; }
+	// A full-screen ad of either network is on screen: it covers the game and takes
+	// its input, the back key included.
+	static bool IsFullScreenAdUp();
 	bool IsBannerShown() const { return _bannerView && _bannerLoaded; }
 	const std::string& InterstitialType() const { return _interstitialType; }
 
@@ -104,6 +111,8 @@ private:
 	bool _isRequestSend = false;
 	std::string _rewardType;
 	bool _isRewardRequestAlreadySend = false;
+	int _rewardLoadRequest = 0;  // numbers the rewarded loads
+	int _pendingRewardLoad = 0;  // the load still waiting for its answer, 0 when none
 	std::optional<AdKind> _showing;
 };
 

@@ -15,9 +15,11 @@
 #include <epoxy/gl.h>
 
 #include "app/DesktopEvents.h"
+#include "app/DesktopFullscreen.h"
 #include "app/DesktopInput.h"
 #include "app/FramePacer.h"
 #include "app/GameScene.h"
+#include "app/StartPopup.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopClock.h"
@@ -95,7 +97,7 @@ struct GlWindow {
 
 // A window with an OpenGL 3.3 core context, or failing that OpenGL ES 3; the
 // error text names what could not be had.
-GlWindow OpenGlWindow(glm::ivec2 size, bool hidden, bool fullscreen, std::string& error) {
+GlWindow OpenGlWindow(glm::ivec2 size, bool hidden, std::string& error) {
 	struct Attempt {
 		GlDialect dialect;
 		int profile;
@@ -118,8 +120,6 @@ GlWindow OpenGlWindow(glm::ivec2 size, bool hidden, bool fullscreen, std::string
 		Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 		if (hidden)
 			flags |= SDL_WINDOW_HIDDEN;
-		else if (fullscreen)
-			flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 		GlWindow w;
 		w.dialect = a.dialect;
 		w.window.reset(SDL_CreateWindow("Quillrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -205,17 +205,14 @@ bool HasNoDisplay() {
 namespace {
 
 // Carries out what one window event meant; false once it has quit the app.
-bool HandleAction(const DesktopEvents::Action& action, World& world, SDL_Window* window, bool& paused) {
+bool HandleAction(const DesktopEvents::Action& action, World& world, SDL_Window* window,
+	DesktopFullscreen& fullscreen, bool& paused) {
 	switch (action.kind) {
 	case DesktopEvents::Kind::Quit:
 		GeneralDataManager::OnAppQuit();
 		return false;
 	case DesktopEvents::Kind::Back: world.QueueBackKey(); break;
-	case DesktopEvents::Kind::ToggleFullscreen: {
-		const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-		SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-		break;
-	}
+	case DesktopEvents::Kind::ToggleFullscreen: fullscreen.Toggle(window); break;
 	case DesktopEvents::Kind::Click: {
 		int windowW = 0, windowH = 0;
 		SDL_GetWindowSize(window, &windowW, &windowH);
@@ -243,6 +240,7 @@ bool HandleAction(const DesktopEvents::Action& action, World& world, SDL_Window*
 // The window, its picture and the game in it, for the two ways of running them.
 struct DesktopApp::Frame {
 	GlWindow& gl;
+	DesktopFullscreen& fullscreen;
 	Renderer& renderer;
 	World& world;
 	SdlAudio& audio;
@@ -282,11 +280,16 @@ int DesktopApp::Run() {
 	if (const std::optional<int> failed = CheckStart(folders, sdl))
 		return *failed;
 	std::string error;
-	GlWindow gl = OpenGlWindow({cl.windowWidth, cl.windowHeight}, screenshot, cl.fullscreen.value_or(false), error);
+	GlWindow gl = OpenGlWindow({cl.windowWidth, cl.windowHeight}, screenshot, error);
 	if (!gl.context) {
 		std::fprintf(stderr, "quillrow: %s\n", error.c_str());
 		return 1;
 	}
+	// Full screen is entered once the window is up, the way F11 enters it, so that it
+	// works with or without a window manager.
+	DesktopFullscreen fullscreen;
+	if (!screenshot && cl.fullscreen.value_or(false))
+		fullscreen.Toggle(gl.window.get());
 	SDL_GL_SetSwapInterval(screenshot || cl.uncapped ? 0 : 1);
 	SetWindowIcon(gl.window.get(), folders.data);
 	Renderer renderer(gl.dialect, folders.data.string());
@@ -318,7 +321,7 @@ int DesktopApp::Run() {
 	running = &world;
 	if (const std::optional<int> failed = OpenFirstScene(world))
 		return *failed;
-	Frame frame{gl, renderer, world, audio, screenshot};
+	Frame frame{gl, fullscreen, renderer, world, audio, screenshot};
 	return screenshot ? RunScreenshot(frame) : RunWindow(frame);
 }
 
@@ -370,8 +373,7 @@ std::optional<int> DesktopApp::OpenFirstScene(World& world) const {
 		}
 		if (!cl.level)
 			ReachHomeScreen(world);
-		if (GameManager* manager = GameManager::Inst())
-			manager->Show_Popup(*popup, false);
+		OpenStartPopup(world, *popup, DesktopApp::ScreenshotFrameSeconds);
 	}
 	return std::nullopt;
 }
@@ -419,7 +421,7 @@ int DesktopApp::RunWindow(Frame& frame) const {
 		// Away from the window nothing moves: wait for the next event rather than spin.
 		bool have = paused ? SDL_WaitEventTimeout(&event, 250) != 0 : SDL_PollEvent(&event) != 0;
 		for (; have; have = SDL_PollEvent(&event) != 0)
-			open = HandleAction(events.Translate(event), world, window, paused) && open;
+			open = HandleAction(events.Translate(event), world, window, frame.fullscreen, paused) && open;
 		if (!open)
 			break;
 		const double now = seconds();

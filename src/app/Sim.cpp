@@ -278,7 +278,10 @@ private:
 			NeedStarted();
 			if (!GameManager::Inst())
 				throw ScriptError{"the scene has no GameManager"};
-			Node* node = _world->FindNode(args[0]);
+			// The coin panel's button was once named after "Add"; older scripts still say so.
+			const std::string_view name =
+				args[0] == "CoinPanel.Add_Btn_Click" ? std::string_view("CoinPanel.Coin_Btn_Click") : args[0];
+			Node* node = _world->FindNode(name);
 			if (!node || !node->button)
 				throw ScriptError{"no button named '" + std::string(args[0]) + "'"};
 			if (!node->IsShownInTree())

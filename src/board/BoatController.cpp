@@ -88,6 +88,9 @@ void BoatController::OnBoatArrive() {
 }
 
 void BoatController::OnBoatFull() {
+	if (_isDeparting)
+		return;
+	_isDeparting = true;
 	GamePlay3D* board = GamePlay3D::Inst();
 	const int index = board ? board->BoatIndex(*this) : -1;
 	if (board)

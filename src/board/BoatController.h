@@ -42,7 +42,10 @@ public:
 	int GetRemainReservePlayer() const;
 	bool IsAllPassengersArrived() const;
 	int ReservedAboard() const;
+	// Sends the full boat off; a boat sails once, however often it is asked (the
+	// round check may run again while it leaves: extra places re-arm it).
 	void OnBoatFull();
+	bool IsDeparting() const { return _isDeparting; }
 	void OnBoatArrive();
 	void MoveForward(float x);
 	void SetFlag();
@@ -51,6 +54,7 @@ public:
 
 private:
 	std::vector<Ref<PlayerController>> _myPassengers;  // given a seat, in seat order
+	bool _isDeparting = false;
 };
 
 }  // namespace quillrow

@@ -154,6 +154,7 @@ void GamePlay3D::ResetLevel() {
 	IsGameStart = false;
 	_canCheck = false;
 	_isLive = false;
+	_wonLevel = 0;
 	_generatedObj.clear();
 	_addPlacePowerObj.clear();
 	AllFloor.clear();
@@ -192,6 +193,7 @@ void GamePlay3D::BuildBoard(const LevelInfo& level) {
 	_pathfinding = std::make_unique<Pathfinding>(W, level.GridHeight());
 	_waitingReach = std::make_unique<WaitingAreaReach>(*_pathfinding, W);
 	const int currentLevel = GeneralDataManager::CurrentLevel();
+	_builtLevel = currentLevel;
 
 	// Camera and effects.
 	PlaceCamera(level);
@@ -525,6 +527,8 @@ bool GamePlay3D::IsGameOver() const {
 	return true;
 }
 
+bool GamePlay3D::IsWon() const { return !_allBoat.empty() && IsLevelComplete(); }
+
 bool GamePlay3D::IsLevelComplete() const {
 	for (const Ref<BoatController>& boat : _allBoat)
 		if (!boat || boat->PassengerInBoat != BoatCapacity)
@@ -561,6 +565,10 @@ bool GamePlay3D::CanUseAddPower(const bool isGameOver) const {
 }
 
 void GamePlay3D::AddWaitingArea() {
+	// Room on a board already won would be paid for nothing (and would re-arm the
+	// round check over a boat that is leaving).
+	if (IsWon())
+		return;
 	IsGameStart = true;
 	size_t first = 0;
 	size_t last = _addPlacePowerObj.size();
@@ -601,17 +609,22 @@ PlayerController* GamePlay3D::GetUndoObject() const {
 	return nullptr;
 }
 
+bool GamePlay3D::IsMoveCandidate(const PlayerController& p) const {
+	// The reserve filter always applies: while the docked boat still has reserved
+	// seats open only reserved passengers are taken, and afterwards only ordinary ones.
+	const BoatController* boat = CurrentBoat.Get();
+	return boat && p.CanGetThisForMovePower() && p.IsReserve != boat->IsAllReservedPlayerAreSeated();
+}
+
 PlayerController* GamePlay3D::GetMovePlayer() {
 	const BoatController* boat = CurrentBoat.Get();
 	if (!boat)
 		return nullptr;
-	const bool reservedDone = boat->IsAllReservedPlayerAreSeated();
-	const auto passesFilter = [reservedDone](const PlayerController& p) { return p.IsReserve != reservedDone; };
 	PlayerController* firstStuck = nullptr;
 	PlayerController* firstFree = nullptr;
 	for (const Ref<PlayerController>& ref : AllPlayers) {
 		PlayerController* p = ref.Get();
-		if (!p || !p->CanGetThisForMovePower() || !passesFilter(*p))
+		if (!p || !IsMoveCandidate(*p))
 			continue;
 		if (!firstStuck && !CanPlayerMoveToWaitingArea(*p->ParentTile))
 			firstStuck = p;
@@ -637,6 +650,7 @@ Routine GamePlay3D::OnGameOver() {
 
 void GamePlay3D::PlayParticle() {
 	// The win and its reward are stored before any popup opens, so leaving now keeps them.
+	_wonLevel = GeneralDataManager::CurrentLevel();
 	LevelCompletePopUp::RecordWin();
 	for (const Ref<Node>& effect : levelCompPart)
 		if (effect)

@@ -107,10 +107,25 @@ public:
 	// free one, reserved ones while the boat still owes reserved seats (ordinary ones
 	// after), the earliest created among equals. None when there is no such passenger.
 	PlayerController* GetMovePlayer();
+	// Whether the move booster may take this passenger now: the candidate test and
+	// the reserve filter of the choice above, without the stuck preference.
+	bool IsMoveCandidate(const PlayerController& p) const;
 
 	// --- Outcome --------------------------------------------------------------------
 	bool IsGameOver() const;
 	bool IsLevelComplete() const;
+	// Every boat of a built board holds its three passengers: the level is won (or
+	// about to be, while the last boat leaves), and no booster acts on it any more.
+	bool IsWon() const;
+	// The number of the level this board's win recorded (the counters have moved on
+	// already), or 0 while no win is recorded.
+	int WonLevel() const { return _wonLevel; }
+	// Shows a live board as won without recording anything (the level-complete popup
+	// opened from the command line): it names the board's level as the won one.
+	void ShowAsWon() {
+		if (_isLive && _wonLevel == 0)
+			_wonLevel = _builtLevel;
+	}
 	void PlayParticle();
 
 	// --- Lookups ----------------------------------------------------------------------
@@ -163,6 +178,8 @@ private:
 	bool _canCheck = false;
 	bool _buildStarted = false;
 	bool _isLive = false;
+	int _wonLevel = 0;  // the level whose win this board has recorded; 0 before
+	int _builtLevel = 0;  // "CurrentLevel" when this board was built
 	int _gridWidth = 0;
 	float _logValue = 0;
 };

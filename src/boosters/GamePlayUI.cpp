@@ -29,6 +29,13 @@ void RequestRewarded(std::string_view type) {
 
 bool IsShownFlag(const Ref<Node>& node) { return node && node->IsShown(); }
 
+// A won board takes no booster: neither a press (no coins, no ad) nor a reward
+// that arrives after the win.
+bool IsBoardWon() {
+	const GamePlay3D* board = GamePlay3D::Inst();
+	return board && board->IsWon();
+}
+
 void SetShownFlag(const Ref<Node>& node, bool shown) {
 	if (Node* n = node.Get())
 		n->SetShown(shown);
@@ -132,7 +139,7 @@ void GamePlayUI::OnEnable() { SetUIText(); }
 // --- Undo ------------------------------------------------------------------------
 
 void GamePlayUI::Undo_Btn_Click() {
-	if (IsShownFlag(undoLock))
+	if (IsShownFlag(undoLock) || IsBoardWon())
 		return;
 	GamePlay3D* board = GamePlay3D::Inst();
 	_undoObj = board ? board->GetUndoObject() : nullptr;
@@ -148,7 +155,7 @@ void GamePlayUI::Undo_Btn_Click() {
 
 void GamePlayUI::DoUndo() {
 	GamePlay3D* board = GamePlay3D::Inst();
-	if (!board)
+	if (!board || board->IsWon())
 		return;
 	board->IsGameStart = true;
 	// A passenger chosen before an ad may be gone by the time its reward arrives (the
@@ -165,7 +172,7 @@ void GamePlayUI::DoUndo() {
 // --- Extra waiting place -----------------------------------------------------------
 
 void GamePlayUI::AddWaitingPos_Btn_Click() {
-	if (IsShownFlag(addLock))
+	if (IsShownFlag(addLock) || IsBoardWon())
 		return;
 	GamePlay3D* board = GamePlay3D::Inst();
 	if (!board || !board->CanUseAddPower(false)) {
@@ -183,7 +190,7 @@ void GamePlayUI::AddWaitingPos_Btn_Click() {
 // --- Move booster ------------------------------------------------------------------
 
 void GamePlayUI::MovePlayer_Btn_Click() {
-	if (IsShownFlag(moveLock))
+	if (IsShownFlag(moveLock) || IsBoardWon())
 		return;
 	GamePlay3D* board = GamePlay3D::Inst();
 	_moveObj = board ? board->GetMovePlayer() : nullptr;
@@ -201,15 +208,16 @@ void GamePlayUI::MovePlayer_Btn_Click() {
 
 void GamePlayUI::DoMove(const bool isCoin) {
 	GamePlay3D* board = GamePlay3D::Inst();
-	if (!board)
+	if (!board || board->IsWon())
 		return;
 	board->IsGameStart = true;
-	// The choice made at the press stands while it still fits; one that no longer
-	// does (it walked off, was seated, the boat changed, the board was built again)
-	// is made again for the board as it is now. Either way it is forgotten after
-	// this run, so no later reward acts on it.
+	// The choice made at the press stands while it still passes the whole candidate
+	// test, reserved seats included; one that no longer does (it walked off, was
+	// seated, the boat changed, a reserved passenger boarded during the ad, the
+	// board was built again) is made again for the board as it is now. Either way it
+	// is forgotten after this run, so no later reward acts on it.
 	PlayerController* passenger = _moveObj.Get();
-	if (!passenger || !passenger->CanGetThisForMovePower())
+	if (!passenger || !board->IsMoveCandidate(*passenger))
 		passenger = board->GetMovePlayer();
 	_moveObj = nullptr;
 	BoatController* boat = board->CurrentBoat.Get();

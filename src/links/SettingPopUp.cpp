@@ -1,5 +1,7 @@
 #include "links/SettingPopUp.h"
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -55,6 +57,10 @@ void Open(const std::string& url) {
 Node& MakeSwitch(Node& body, const char* name, const char* label, float y, void (SettingPopUp::*click)(),
 	SettingPopUp& popup) {
 	Node& button = MakeButton(body, name, "", {0, y}, {RowWidth, 150}, palette::Calm, BindHandler(popup, click));
+	// The switch flips before its click sounds, as in the pause popup: turning the
+	// sound off is silent, turning it on says so.
+	std::vector<std::function<void()>>& actions = button.button->onPress;
+	std::rotate(actions.begin(), actions.end() - 1, actions.end());
 	MakeText(button, "label", label, {-90, 0}, {380, 110}, 64, palette::White).text->align = TextAlign::Left;
 	Node& picture = MakePanel(button, "img", {RowWidth / 2 - 90, 0}, {110, 110}, palette::White, 0);
 	picture.image->catchesTaps = false;
@@ -153,9 +159,13 @@ void SettingPopUp::Close_Btn_Click() {
 std::string SettingPopUp::ShareText() {
 	const Links* links = PlatformLinks();
 	const std::string product = links ? links->ProductName() : std::string();
-	return "WHAT 👏 A 👏 GAME!\n" + product +
+	std::string text = "WHAT 👏 A 👏 GAME!\n" + product +
 		" is a highly addictive and mind puzzle game. Download now and organize crowd with me.\n\nAndroid : " +
-		GeneralDataManager::AndroidLink() + "\n\nIPhone : " + GeneralDataManager::IOSLink();
+		GeneralDataManager::AndroidLink();
+	// Without a sound store id there is no iPhone page to point to.
+	if (const std::string& ios = GeneralDataManager::IOSLink(); !ios.empty())
+		text += "\n\nIPhone : " + ios;
+	return text;
 }
 
 std::string SettingPopUp::MailSubject() {

@@ -54,6 +54,7 @@ void AddLifePopUp::Build(Node& root) {
 	PinTo(refill, 0, 380);
 	Node& ad = MakeButton(body, "AddLifePopUp.Ad_Btn_Click", "+1", {60, 0}, {600, 150}, palette::Calm,
 		BindHandler(popup, &AddLifePopUp::Ad_Btn_Click));
+	popup.adBtn = Ref<Node>(&ad);
 	PinTo(ad, 0, 170);
 	MakePanel(ad, "adIcon", {-190, 0}, {110, 64}, palette::White, 0, "UI/Ad").image->catchesTaps = false;
 	MakePanel(ad, "heart", {120, 0}, {80, 80}, Heart, 40, "UI/Heart").image->catchesTaps = false;
@@ -77,11 +78,17 @@ AddLifePopUp* AddLifePopUp::Open() {
 }
 
 // The set-up, run as the popup is made: the offer follows the lives left now.
-void AddLifePopUp::Awake() {
+void AddLifePopUp::Awake() { ShowOffer(); }
+
+void AddLifePopUp::ShowOffer() {
 	const int lives = LifePanel::LifeCount();
 	const bool offerRefill = lives < LifePanel::MaxLife;
 	if (Node* refill = refillBtn.Get())
 		refill->SetShown(offerRefill);
+	// A free life for an ad is offered only while one is missing: at five lives the
+	// ad would play for nothing.
+	if (Node* ad = adBtn.Get())
+		ad->SetShown(offerRefill);
 	if (Node* body = mainBg.Get(); body && body->rect)
 		body->rect->size.y = offerRefill ? RefillHeight : FullHeight;
 	if (offerRefill) {
@@ -106,6 +113,11 @@ void AddLifePopUp::SetTimeText(const std::string& text) {
 }
 
 void AddLifePopUp::Refill_Btn_Click() {
+	// The lives may have come in while the popup was open: the offer is read again,
+	// and with lives full there is nothing to refill and nothing is charged.
+	ShowOffer();
+	if (LifePanel::LifeCount() >= LifePanel::MaxLife)
+		return;
 	if (GeneralDataManager::CoinCount() < _price) {
 		ShowToast("Not Enough Coins!");
 		return;

@@ -22,6 +22,7 @@ public:
 	static constexpr float FullHeight = 750;
 
 	Ref<Node> refillBtn;
+	Ref<Node> adBtn;      // a free life for an ad, offered while a life is missing
 	Ref<Node> mainBg;
 	Ref<Node> refillTxt;  // "REFILL " and the price
 	Ref<Node> timeTxt;    // copy of the panel's timer
@@ -38,6 +39,9 @@ public:
 	// The reward of "FreeLifeOnAd": one life, and the popup closes.
 	void GiveOneLife();
 	void SetTimeText(const std::string& text);
+	// Shows the offer for the lives left now: the refill and its price and the ad
+	// while lives are missing, "FULL" otherwise.
+	void ShowOffer();
 	int Price() const { return _price; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "progress/CoinPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Interface.h"
@@ -50,8 +51,8 @@ CoinPanel& CoinPanel::Build(Node& root) {
 	coins.coinTxt = Ref<Node>(&text);
 	coins.coinBg = Ref<Node>(&bg);
 	coins.posObj = {Ref<Node>(&far), Ref<Node>(&near), Ref<Node>(&icon)};
-	Node& add = MakeButton(bg, "CoinPanel.Add_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go,
-		BindHandler(coins, &CoinPanel::Add_Btn_Click));
+	Node& add = MakeButton(bg, "CoinPanel.Coin_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go,
+		BindHandler(coins, &CoinPanel::Coin_Btn_Click));
 	add.rect->anchorMin = add.rect->anchorMax = {1, 0.5f};
 	add.rect->position = {-40, 0};
 	coins.SetText();
@@ -75,7 +76,7 @@ float CoinPanel::PreferredTextWidth(const size_t length, const float fontSize) {
 }
 
 void CoinPanel::SetText() {
-	const std::string balance = std::to_string(GeneralDataManager::CoinCount());
+	const std::string balance = std::to_string(std::max(0, GeneralDataManager::CoinCount() - _heldBack));
 	Node* label = coinTxt.Get();
 	if (label && label->text)
 		label->text->text = balance;
@@ -83,6 +84,16 @@ void CoinPanel::SetText() {
 		const float fontSize = label && label->text ? label->text->fontSize : BalanceFontSize;
 		bg->rect->size.x = PreferredTextWidth(balance.size(), fontSize) + BgPadding;
 	}
+}
+
+void CoinPanel::HoldBack(const int coins) {
+	_heldBack += std::max(0, coins);
+	SetText();
+}
+
+void CoinPanel::Release(const int coins) {
+	_heldBack = std::max(0, _heldBack - std::max(0, coins));
+	SetText();
 }
 
 std::vector<glm::vec2> CoinPanel::GetCoinPos() const {
@@ -93,7 +104,7 @@ std::vector<glm::vec2> CoinPanel::GetCoinPos() const {
 	return points;
 }
 
-void CoinPanel::Add_Btn_Click() {
+void CoinPanel::Coin_Btn_Click() {
 	if (GameManager* manager = GameManager::Inst())
 		manager->Show_Popup(GameManager::Popup::FreeCoin, GeneralDataManager::CurrentOpenedPopupList().empty());
 }

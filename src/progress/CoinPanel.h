@@ -37,12 +37,17 @@ public:
 	// The template of one flying coin (GameManager::coinObj).
 	static void BuildFlyingCoin(Node& root);
 
-	// Shows the stored balance and fits the background to it.
+	// Shows the stored balance, less the coins still flying in, and fits the
+	// background to it.
 	void SetText();
+	// Coins already credited to the store that the counter shows only when their
+	// flight lands: held back from the shown balance, then released.
+	void HoldBack(int coins);
+	void Release(int coins);
 	// The waypoints' positions on the canvas (canvas units, origin bottom left), in order.
 	std::vector<glm::vec2> GetCoinPos() const;
 	// The panel's coin button: the free-coin popup, stacked when a popup is open.
-	void Add_Btn_Click();
+	void Coin_Btn_Click();
 	// The drawing order of the panel's layer (4 or 6).
 	void SetCanvasOrder(int order);
 	int CanvasOrder() const;
@@ -53,6 +58,9 @@ public:
 protected:
 	void OnEnable() override;
 	void OnDisable() override;
+
+private:
+	int _heldBack = 0;
 };
 
 }  // namespace quillrow

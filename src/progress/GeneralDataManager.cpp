@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "progress/CoinPanel.h"
+#include "ui/ThemePopUp.h"
 
 namespace quillrow {
 namespace {
@@ -147,7 +148,20 @@ void LoadAppDetails() {
 	}
 	fields.resize(std::max(fields.size(), AppDetailsFieldCount));
 	state.AppDetails = fields;
-	state.IOSLink = std::string(IOSStoreBase) + fields[IOSStoreIdField];
+	// The store id goes into a link and the share text, so it is checked as the
+	// other two fields are: an App Store id is a number. Anything else (a missing
+	// id, one with letters, blanks or control characters) gives no iPhone link.
+	const std::string& id = fields[IOSStoreIdField];
+	const bool isNumber = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+	if (!isNumber && !id.empty()) {
+		std::string shown = id;
+		for (char& c : shown)
+			if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+				c = '?';
+		std::cerr << "App_Details: the iOS store id '" << shown
+		          << "' is not a number; the share text leaves the iPhone link out\n";
+	}
+	state.IOSLink = isNumber ? std::string(IOSStoreBase) + id : std::string();
 }
 
 void LoadStoredData() {
@@ -158,7 +172,27 @@ void LoadStoredData() {
 		const std::string text = prefs->GetString(PurchaseThemeKey);
 		std::string why;
 		if (std::optional<std::vector<int>> list = ParseThemeList(text, why)) {
-			state.PurchaseTheme = *list;
+			// Read as the set of real themes it names, in the order they were bought,
+			// with the default theme always owned: a repeat would count as a theme
+			// owned (the shop would think all six are and hide its buy button for
+			// good), and a list without 0 would leave the starting board unowned.
+			std::vector<int> owned;
+			for (const int theme : *list)
+				if (theme >= 0 && theme < ThemePopUp::ThemeCount &&
+					std::find(owned.begin(), owned.end(), theme) == owned.end())
+					owned.push_back(theme);
+			if (std::find(owned.begin(), owned.end(), 0) == owned.end())
+				owned.insert(owned.begin(), 0);
+			if (owned != *list) {
+				// The stored text stays until the next save, which keeps a copy aside.
+				std::cerr << "PurchaseTheme: the stored list '" << OneLine(text.substr(0, 80))
+				          << (text.size() > 80 ? "..." : "") << "' names repeats, themes outside 0 to "
+				          << ThemePopUp::ThemeCount - 1 << " or lacks theme 0; it is read as "
+				          << nlohmann::json(owned).dump() << " (the old text is kept as " << DamagedThemesKey
+				          << " at the next save)\n";
+				state.DamagedPurchaseTheme = text;
+			}
+			state.PurchaseTheme = owned;
 			return;
 		}
 		// Damaged: play with the default theme, but leave the stored text alone so a
@@ -249,7 +283,12 @@ void GeneralDataManager::SetIsPlayingMirror(bool value) { WriteFlag("IsPlayingMi
 int GeneralDataManager::CoinCount() { return std::max(ReadInt("CoinCount", 200), 0); }
 void GeneralDataManager::SetCoinCount(int value) { WriteInt("CoinCount", value); }
 
-int GeneralDataManager::CurrentTheme() { return ReadInt("CurrentTheme", 0); }
+int GeneralDataManager::CurrentTheme() {
+	// A stored theme that is none of the six (damaged, or from another version)
+	// reads as the default one.
+	const int theme = ReadInt("CurrentTheme", 0);
+	return theme >= 0 && theme < ThemePopUp::ThemeCount ? theme : 0;
+}
 void GeneralDataManager::SetCurrentTheme(int value) { WriteInt("CurrentTheme", value); }
 
 int GeneralDataManager::LastRewardDay() { return ReadInt("LastRewardDay", 0); }

@@ -227,10 +227,16 @@ void LifePanel::OnApplicationPause(const bool paused) {
 			_lifeTakenAway = count > 0;
 			SetLifeCount(count - 1);
 		} else {
-			if (_lifeTakenAway)
-				SetLifeCount(LifeCount() + 1);
-			else
+			if (_lifeTakenAway) {
+				// The life comes back, and a life that fell due while away is credited
+				// as it is on the home screen (one, however long it was): returning the
+				// life must not restart the refill period over it.
+				const bool due = TimeToAddLife() - Now() <= std::chrono::seconds(0);
+				const int back = LifeCount() + 1;
+				SetLifeCount(due && back < MaxLife ? back + 1 : back);
+			} else {
 				Refresh();
+			}
 			_lifeTakenAway = false;
 			if (GamePlayUI* ui = GamePlayUI::Inst())
 				ui->SetUIText();

@@ -1,10 +1,12 @@
 #include "ui/DailyRewardPopUp.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdsManager.h"
 #include "engine/World.h"
 #include "facts/GameFacts.h"
+#include "progress/CoinPanel.h"
 #include "ui/GameManager.h"
 #include "ui/PopupFrame.h"
 #include "ui/Widgets.h"
@@ -46,12 +48,22 @@ void DailyRewardPopUp::Awake() {
 void DailyRewardPopUp::Start() { StartRoutine(PayTheDay()); }
 
 Routine DailyRewardPopUp::PayTheDay() {
+	// The day's coins are the player's from the moment the popup opens (the day is
+	// used up then): credited now, shown on the counter as the flight lands.
+	_notYetFlying = GameManager::CreditCoins(_reward);
 	co_await Seconds(FirstFlightWait);
 	if (GameManager* manager = GameManager::Inst())
-		manager->StartCoinAnimFrom(coinObj, _reward, FirstFlightDelay, nullptr);
+		manager->StartCoinAnimFrom(coinObj, std::exchange(_notYetFlying, 0), FirstFlightDelay, nullptr, true);
 	co_await Seconds(CloseButtonWait);
 	if (Node* close = closeBtn.Get())
 		close->SetShown(true);
+}
+
+// Gone before its first flight began: the counter shows the credited coins at once.
+void DailyRewardPopUp::OnDestroy() {
+	if (_notYetFlying > 0)
+		if (CoinPanel* panel = CoinPanel::Inst())
+			panel->Release(std::exchange(_notYetFlying, 0));
 }
 
 void DailyRewardPopUp::Close_Btn_Click() {
@@ -75,10 +87,13 @@ void DailyRewardPopUp::GetDoubleReward() {
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;
-	manager->StartCoinAnimFrom(coinObj, _reward, 0.0f, [] {
+	// Once the second half is paid this popup closes, if it is still open; popups the
+	// player opened since stay.
+	const Ref<Node> self(&GetNode());
+	manager->StartCoinAnimFrom(coinObj, GameManager::CreditCoins(_reward), 0.0f, [self] {
 		if (GameManager* m = GameManager::Inst())
-			m->HideAllPopUp();
-	});
+			m->ClosePopUp(self);
+	}, true);
 }
 
 }  // namespace quillrow

@@ -4,8 +4,10 @@
 // second after it opens, and offers to pay the same again for a rewarded ad. The
 // close button comes up 1.6 s after opening, while the first coins still fly.
 //
-// The coin flights run on the GameManager: closing the popup never stops a payment
-// that has begun. The doubled payment closes every popup once it has landed.
+// Each payment is credited to the store the moment it is granted (the day's as the
+// popup opens, the doubled half when the ad's reward arrives), so leaving the app
+// while coins fly loses none; the flights, run on the GameManager, only show them
+// arriving on the counter. The doubled payment closes this popup once it has landed.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -42,11 +44,13 @@ public:
 protected:
 	void Awake() override;
 	void Start() override;
+	void OnDestroy() override;
 
 private:
 	Routine PayTheDay();
 
 	int _reward = 0;
+	int _notYetFlying = 0;  // the day's coins credited whose flight has not begun
 	bool _isDoubled = false;
 };
 

@@ -47,9 +47,12 @@ void FreeCoinPopUp::OnAdClose() {
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;
-	manager->StartCoinAnimFrom(coinObj, FreeCoins, 0.0f, [] {
+	// The flight closes this popup when it lands, if it is still open; never the one
+	// beneath it (the player may have closed this one meanwhile).
+	const Ref<Node> self(&GetNode());
+	manager->StartCoinAnimFrom(coinObj, FreeCoins, 0.0f, [self] {
 		if (GameManager* m = GameManager::Inst())
-			m->HidePopUp();
+			m->ClosePopUp(self);
 	});
 }
 

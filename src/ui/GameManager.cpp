@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ads/AdsManager.h"
 #include "engine/Interface.h"
 #include "facts/Toast.h"
 #include "links/SettingPopUp.h"
@@ -106,6 +107,28 @@ void GameManager::HidePopUp() {
 		list.pop_back();
 }
 
+void GameManager::ClosePopUp(const Ref<Node>& popup) {
+	Node* node = popup.Get();
+	if (!node || !GetWorld().IsAlive(*node))
+		return;
+	if (node == GeneralDataManager::ActivePopUpObj().Get()) {
+		HidePopUp();
+		return;
+	}
+	// Below the top: the list and the container's children go in the same order.
+	Node* container = popupsParent.Get();
+	if (!container || node->Parent() != container)
+		return;
+	std::vector<Popup>& list = GeneralDataManager::CurrentOpenedPopupList();
+	for (int i = 0; i < container->ChildCount(); ++i)
+		if (container->Child(i) == node) {
+			if (static_cast<size_t>(i) < list.size())
+				list.erase(list.begin() + i);
+			break;
+		}
+	GetWorld().DestroyNow(*node);
+}
+
 void GameManager::HideAllPopUp() {
 	Node* container = popupsParent.Get();
 	if (!container || container->ChildCount() == 0)
@@ -116,7 +139,8 @@ void GameManager::HideAllPopUp() {
 	// ActivePopUpObj names a destroyed instance now and reads as none.
 }
 
-Routine GameManager::CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete) {
+Routine GameManager::CoinAnim(
+	glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete, bool isCredited) {
 	// The waypoints are read once, before the delay.
 	const CoinPanel* panel = CoinPanel::Inst();
 	const std::vector<glm::vec2> waypoints = panel ? panel->GetCoinPos() : std::vector<glm::vec2>{};
@@ -154,16 +178,28 @@ Routine GameManager::CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, st
 	if (SoundManager* sound = SoundManager::Inst())
 		sound->Play("CoinCollect");
 	co_await Seconds(CoinAddDelay);
-	GeneralDataManager::UpdateCoins(coinToAdd);
+	if (!isCredited)
+		GeneralDataManager::UpdateCoins(coinToAdd);
+	else if (CoinPanel* coins = CoinPanel::Inst())
+		coins->Release(coinToAdd);
 	if (onComplete)
 		onComplete();
 }
 
 void GameManager::StartCoinAnimFrom(
-	const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete) {
+	const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete, bool isCredited) {
 	const Node* node = from.Get();
 	const glm::vec2 start = node ? LayoutRect(GetWorld(), *node).Center() : glm::vec2(0);
-	StartRoutine(CoinAnim(start, coinToAdd, delay, std::move(onComplete)));
+	StartRoutine(CoinAnim(start, coinToAdd, delay, std::move(onComplete), isCredited));
+}
+
+int GameManager::CreditCoins(const int coins) {
+	const int before = GeneralDataManager::CoinCount();
+	GeneralDataManager::UpdateCoins(coins);
+	const int credited = GeneralDataManager::CoinCount() - before;
+	if (CoinPanel* panel = CoinPanel::Inst())
+		panel->HoldBack(credited);
+	return credited;
 }
 
 void GameManager::Show_Toast(const std::string& toastMessage) {
@@ -228,7 +264,9 @@ void GameManager::Update() {
 	World& world = GetWorld();
 	if (!world.IsBackKeyDown())
 		return;
-	if (IsShown(noClickPanel) || IsShown(adLoaderPanel))
+	// A full-screen ad takes the key as the blocking panels do: nothing under it
+	// opens or closes.
+	if (IsShown(noClickPanel) || IsShown(adLoaderPanel) || AdsManager::IsFullScreenAdUp())
 		return;
 	const Screens screen = GeneralDataManager::ActiveScreen();
 	if (!GeneralDataManager::ActivePopUpObj()) {

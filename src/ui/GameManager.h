@@ -63,6 +63,10 @@ public:
 	void Show_Popup(Popup activePopup, bool isPreviousPopUpHide);
 	void HidePopUp();
 	void HideAllPopUp();
+	// Closes this one popup if it is still open, wherever it is in the stack (a
+	// coin flight closing the popup that started it); a popup gone already is left
+	// alone, and nothing else closes.
+	void ClosePopUp(const Ref<Node>& popup);
 	void Show_Toast(const std::string& toastMessage);
 	void Show_Rate_Popup();
 	// The coin flight: after `delay`, 8 to 11 coins leave `startPos` (a point on the
@@ -71,10 +75,19 @@ public:
 	// and 0.8 s later `coinToAdd` is added and `onComplete` runs. The caller starts it
 	// on the GameManager, so it outlives the popup that asked for it; several may run
 	// at once, each adding its own amount.
-	Routine CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete);
+	Routine CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete,
+		bool isCredited = false);
 	// Starts CoinAnim on the manager from the centre of `from` on the canvas (the
 	// origin when it has gone): what the popups that pay by coin flight call.
-	void StartCoinAnimFrom(const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete);
+	// With `isCredited` the coins were credited already (CreditCoins) and the
+	// flight's landing only shows them on the counter.
+	void StartCoinAnimFrom(const Ref<Node>& from, int coinToAdd, float delay, std::function<void()> onComplete,
+		bool isCredited = false);
+	// A reward paid the moment it is granted, so that leaving the app while its coins
+	// fly loses none: `coins` go to the store now and are held back from the counter
+	// until a credited flight of them lands. Returns what the store took (it stops
+	// at the largest balance).
+	static int CreditCoins(int coins);
 	static bool Is_Internet_Available();
 	// Opens the game's page in the Android store; with a network present the player
 	// counts as having rated, and the rating offer never comes again.

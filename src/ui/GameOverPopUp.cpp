@@ -80,8 +80,26 @@ void GameOverPopUp::ContinueWithAd_Btn_Click() {
 		ads->RequestAndLoadRewardedAd(RewardType::ContinueOnGameOver);
 }
 
-void GameOverPopUp::Retry_Btn_Click() {
+void GameOverPopUp::ContinueOnAd() {
+	if (_isContinued)
+		return;
+	_isContinued = true;
+	level_end::SetCoinPanelOrder(CoinPanel::BehindPopupsLayer);
+	if (GamePlay3D* board = GamePlay3D::Inst())
+		board->AddWaitingArea();
+	if (GameManager* manager = GameManager::Inst())
+		manager->ClosePopUp(Ref<Node>(&GetNode()));
+}
+
+void GameOverPopUp::TakeTheLife() {
+	if (_isLifeTaken)
+		return;
+	_isLifeTaken = true;
 	LifePanel::LoseOneLife();
+}
+
+void GameOverPopUp::Retry_Btn_Click() {
+	TakeTheLife();
 	if (LifePanel::LifeCount() <= 0) {
 		AdsManager::AfterInterstitial(*this, "GameOver", CloseAndGoHome);
 		return;
@@ -90,7 +108,7 @@ void GameOverPopUp::Retry_Btn_Click() {
 }
 
 void GameOverPopUp::Home_Btn_Click() {
-	LifePanel::LoseOneLife();
+	TakeTheLife();
 	AdsManager::AfterInterstitial(*this, "GameOver", CloseAndGoHome);
 }
 

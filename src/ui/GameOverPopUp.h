@@ -4,8 +4,8 @@
 // rewarded ad; retrying or going home costs a life, and a retry with no life left
 // lands on the home screen instead. Leaving it passes through an interstitial of
 // type "GameOver" (asked for when it opens, on odd levels and from level 7 on).
-// The continue for an ad is granted by the reward dispatch ("ContinueOnGameOver"),
-// not by this popup.
+// The continue for an ad is granted by the reward dispatch ("ContinueOnGameOver")
+// through ContinueOnAd, once per popup.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -26,9 +26,21 @@ public:
 	void ContinueWithCoin_Btn_Click();
 	void ContinueWithAd_Btn_Click();
 	void Retry_Btn_Click();
+	// The continue an ad has paid for: the places open and this popup closes. A
+	// second grant (an ad asked for again before the first one's grant arrived)
+	// opens nothing more.
+	void ContinueOnAd();
 
 protected:
 	void Awake() override;  // the set-up, as the popup is created
+
+private:
+	// Takes the popup's one life for leaving: the first press of retry or home takes
+	// it, a press again (its interstitial failed to show, say) does not.
+	void TakeTheLife();
+
+	bool _isContinued = false;
+	bool _isLifeTaken = false;
 };
 
 }  // namespace quillrow

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
-#include "ads/FallbackAdsManager.h"
 #include "platform/clock.h"
 #include "progress/CoinPanel.h"
 #include "progress/LifePanel.h"
@@ -19,13 +18,6 @@ namespace {
 int Today(World& world) {
 	const Clock* clock = world.GetPlatform().clock;
 	return clock ? GeneralDataManager::DayOfYear(clock->Now()) : GeneralDataManager::LastRewardDay();
-}
-
-// A full-screen ad of either network covers the game.
-bool AFullScreenAdIsUp() {
-	const AdsManager* primary = AdsManager::Inst();
-	const FallbackAdsManager* second = FallbackAdsManager::Inst();
-	return (primary && primary->Showing()) || (second && !second->Showing().empty());
 }
 
 }  // namespace
@@ -66,7 +58,7 @@ Routine HomeScreen::Activate() {
 		co_return;
 	// The launch screen may hand over while its interstitial is still up: the day's
 	// coins are offered once the player is back, so that they are seen flying in.
-	co_await Until([] { return !AFullScreenAdIsUp(); });
+	co_await Until([] { return !AdsManager::IsFullScreenAdUp(); });
 	co_await Seconds(DailyRewardDelay);
 	// The routine stops with the screen, so reaching here means it is still shown;
 	// the day counts as offered only now that the popup really opens.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ads/AdsManager.h"
+#include "board/GamePlay3D.h"
 #include "engine/Random.h"
 #include "facts/GameFacts.h"
 #include "progress/CoinPanel.h"
@@ -113,6 +114,16 @@ int LevelCompletePopUp::LevelReward(int loadingLevel, Random& random) {
 	return SeniorReward + random.Range(1, 5);
 }
 
+int LevelCompletePopUp::LevelWon() {
+	// The board knows the level it recorded as won; that number stays right where
+	// the counter could not move on (at the largest level number). Opened with no
+	// win recorded, the popup names the level before the current one.
+	const GamePlay3D* board = GamePlay3D::Inst();
+	if (board && board->WonLevel() > 0 && GeneralDataManager::ActiveScreen() == Screens::GamePlay)
+		return board->WonLevel();
+	return GeneralDataManager::CurrentLevel() - 1;
+}
+
 void LevelCompletePopUp::Build(Node& root) {
 	Node& panel = MakePopupFrame(root, "Level Complete!", {900, 1240});
 	LevelCompletePopUp& popup = root.AddComponent<LevelCompletePopUp>();
@@ -141,7 +152,7 @@ void LevelCompletePopUp::Awake() {
 	level_end::RequestInterstitialForLevel(GeneralDataManager::CurrentLevel());
 	level_end::SetCoinPanelOrder(CoinPanel::InFrontOfPopupsLayer);
 	if (Node* text = levelNum.Get(); text && text->text)
-		text->text->text = "Level " + std::to_string(GeneralDataManager::CurrentLevel() - 1);
+		text->text->text = "Level " + std::to_string(LevelWon());
 	// The win already paid its reward; without one the popup pays now.
 	RecordedWin& recorded = GetWorld().Storage<RecordedWin>();
 	const bool paid = recorded.draw.has_value();

@@ -37,6 +37,8 @@ public:
 
 	// The coins a win pays, by the advanced "LoadingLevel" (at least 2).
 	static int LevelReward(int loadingLevel, Random& random);
+	// The number "Level N" shows: the level the board recorded as won.
+	static int LevelWon();
 	// The win of the level on the board: "CurrentLevel" and "LoadingLevel" advance
 	// (with the wrap) and the reward for the advanced level is paid, as one step.
 	static void RecordWin();

@@ -115,7 +115,12 @@ void PausePopUp::Vibration_Btn_Click() {
 }
 
 void PausePopUp::Home_Btn_Click() {
-	if (IsHomeHeartShown())
+	// Once the board has recorded its win (the last boat is leaving, the popup not
+	// yet open) the level is no longer at stake: going home costs no life, and the
+	// reward stays paid (the win paid it as it was recorded).
+	const GamePlay3D* board = GamePlay3D::Inst();
+	const bool won = board && board->WonLevel() > 0;
+	if (!won && IsHomeHeartShown())
 		LifePanel::LoseOneLife();
 	// No interstitial on the way home from a pause.
 	GameManager* manager = GameManager::Inst();
@@ -126,10 +131,23 @@ void PausePopUp::Home_Btn_Click() {
 }
 
 void PausePopUp::Restart_Btn_Click() {
-	LifePanel::LoseOneLife();
 	GameManager* manager = GameManager::Inst();
 	if (!manager)
 		return;
+	// A restart starts the board's level again; with no board on screen (the popup
+	// was opened over the launch screen) there is nothing to restart and no life to
+	// spend on it, so the popup only closes.
+	if (GeneralDataManager::ActiveScreen() != GameManager::Screens::GamePlay) {
+		manager->HidePopUp();
+		return;
+	}
+	// A board that has recorded its win has nothing left to restart: the popup
+	// closes, no life is spent, and the level-complete popup follows as it would.
+	if (const GamePlay3D* board = GamePlay3D::Inst(); board && board->WonLevel() > 0) {
+		manager->HidePopUp();
+		return;
+	}
+	LifePanel::LoseOneLife();
 	if (LifePanel::LifeCount() <= 0)
 		manager->Show_Screen(GameManager::Screens::Home);
 	else if (GamePlay3D* board = GamePlay3D::Inst())

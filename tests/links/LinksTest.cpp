@@ -170,6 +170,37 @@ TEST_F(SettingsTest, ShareOffersTheInvitationWithBothStorePages) {
 	EXPECT_EQ(GameManager::Inst()->CurrentToast().Get(), nullptr) << "a share sheet of the platform's own says enough";
 }
 
+// The store id is checked as the addresses are: only a number makes an iPhone
+// link, and anything else leaves that line out of the share text.
+TEST(ShareText, OnlyANumericStoreIdGoesIntoTheShareText) {
+	const struct {
+		const char* id;
+		bool linked;
+	} cases[] = {
+		{"77", true},
+		{"1234567890", true},
+		{"", false},
+		{"id77", false},
+		{"7 7", false},
+		{"77\n\nAndroid : https://evil.example", false},
+		{"77?x=1", false},
+		{"\xd9\xa1\xd9\xa2", false},  // digits of another script
+	};
+	for (const auto& c : cases) {
+		FakePlatform fake;
+		World world{fake.GetPlatform()};
+		fake.resources.SetText("App_Details", std::string("https://p.example/privacy$help@example.com$") + c.id);
+		BuildGameScene(world);
+		world.Step(1.0 / 60);
+		const std::string text = SettingPopUp::ShareText();
+		EXPECT_EQ(text.find("\n\nIPhone : ") != std::string::npos, c.linked) << c.id;
+		if (c.linked)
+			EXPECT_TRUE(text.ends_with(std::string("/app/id") + c.id)) << text;
+		else
+			EXPECT_TRUE(text.ends_with(GeneralDataManager::AndroidLink())) << text;
+	}
+}
+
 TEST_F(SettingsTest, AShareWithoutASheetTellsThePlayerWhereTheTextWent) {
 	fake.links.SetShareResult(ShareResult{true, "Copied to the clipboard"});
 	Start("https://p.example/privacy$help@example.com$77");

@@ -16,6 +16,7 @@
 //   QUILLROW_CRASH_TRIALS=1000 build/release/test_platform --gtest_filter='CrashSafety*'
 // QUILLROW_TEST_SEED repeats a run.
 
+#include <algorithm>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>

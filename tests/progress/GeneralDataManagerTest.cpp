@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "boosters/GamePlayUI.h"
 #include "level/LevelFile.h"
@@ -96,6 +97,54 @@ TEST_F(GeneralDataManagerTest, SecondStartRestoresTheOwnedThemesInOrder) {
 	EXPECT_TRUE(fake.prefs.Writes().empty());
 }
 
+// A stored list is read as the set of real themes it names, in the order of
+// purchase, always with the default theme; a repaired list is reported, and its
+// old text is kept aside when the repaired one is saved.
+TEST(GeneralDataManagerThemes, AStoredListReadsAsTheValidThemesItNamesWithThemeZero) {
+	const struct {
+		const char* stored;
+		std::vector<int> owned;
+		bool repaired;
+	} cases[] = {
+		{"[0,4]", {0, 4}, false},
+		{"[5,4,3,2,1,0]", {5, 4, 3, 2, 1, 0}, false},
+		{"[0,0,0,0,0,0]", {0}, true},
+		{"[]", {0}, true},
+		{"[2,4]", {0, 2, 4}, true},
+		{"[0,3,3,1]", {0, 3, 1}, true},
+		{"[0,9,-1,2]", {0, 2}, true},
+	};
+	for (const auto& c : cases) {
+		FakePlatform fake;
+		fake.prefs.SetString("PurchaseTheme", c.stored);
+		World world(fake.GetPlatform());
+		::testing::internal::CaptureStderr();
+		world.CreateNode("GeneralDataManager").AddComponent<GeneralDataManager>();
+		const std::string err = ::testing::internal::GetCapturedStderr();
+		EXPECT_EQ(GeneralDataManager::PurchaseTheme(), c.owned) << c.stored;
+		EXPECT_EQ(err.find("PurchaseTheme: the stored list") != std::string::npos, c.repaired) << c.stored << ": " << err;
+		GeneralDataManager::OnAppPause();
+		EXPECT_EQ(fake.prefs.GetString("PurchaseTheme"), nlohmann::json(c.owned).dump()) << c.stored;
+		EXPECT_EQ(fake.prefs.HasKey("PurchaseThemeDamaged"), c.repaired) << c.stored;
+		if (c.repaired) {
+			EXPECT_EQ(fake.prefs.GetString("PurchaseThemeDamaged"), c.stored);
+		}
+	}
+}
+
+TEST(GeneralDataManagerThemes, AStoredCurrentThemeOutsideTheSixReadsAsTheDefault) {
+	const struct {
+		int stored;
+		int read;
+	} cases[] = {{0, 0}, {5, 5}, {6, 0}, {-1, 0}, {2147483647, 0}};
+	for (const auto& c : cases) {
+		FakePlatform fake;
+		fake.prefs.SetInt("CurrentTheme", c.stored);
+		World world(fake.GetPlatform());
+		EXPECT_EQ(GeneralDataManager::CurrentTheme(), c.read) << c.stored;
+	}
+}
+
 TEST_F(GeneralDataManagerTest, PauseWritesTheListAsCompactJsonEvenWhenUnchanged) {
 	fake.prefs.SetString("PurchaseTheme", "[0, 3, 1]");
 	StartHolder();
@@ -168,7 +217,7 @@ TEST_F(GeneralDataManagerTest, IntegerPropertiesWriteTheirOwnKeys) {
 		{"CurrentTheme", GeneralDataManager::SetCurrentTheme, GeneralDataManager::CurrentTheme},
 		{"LastRewardDay", GeneralDataManager::SetLastRewardDay, GeneralDataManager::LastRewardDay},
 	};
-	int value = 40;
+	int value = 0;  // small values, sound for every key (the theme reads back only as 0 to 5)
 	for (const Case& c : cases) {
 		++value;
 		fake.prefs.ClearWrites();
@@ -226,7 +275,7 @@ TEST_F(GeneralDataManagerTest, ThemeListReadsANegativeZeroAsTheDefaultTheme) {
 TEST_F(GeneralDataManagerTest, StoreLinksAreCompletedAtStart) {
 	struct Case {
 		const char* details;  // nullptr: the resource is missing
-		const char* iosEnding;
+		const char* iosEnding;  // nullptr: no iOS link (the id is missing or not a number)
 		std::vector<std::string> fields;
 		bool complains;
 	};
@@ -236,8 +285,10 @@ TEST_F(GeneralDataManagerTest, StoreLinksAreCompletedAtStart) {
 		{"p$s$42\n", "/app/id42", {"p", "s", "42"}, false},
 		{"p$s$42$extra", "/app/id42", {"p", "s", "42", "extra"}, false},
 		{"p$$42", "/app/id42", {"p", "", "42"}, false},
-		{"p$s", "/app/id", {"p", "s", ""}, true},
-		{nullptr, "/app/id", {"", "", ""}, true},
+		{"p$s", nullptr, {"p", "s", ""}, true},
+		{nullptr, nullptr, {"", "", ""}, true},
+		{"p$s$42\nX: y", nullptr, {"p", "s", "42\nX: y"}, true},
+		{"p$s$id42", nullptr, {"p", "s", "id42"}, true},
 	};
 	for (const Case& c : cases) {
 		FakePlatform platform;
@@ -248,7 +299,10 @@ TEST_F(GeneralDataManagerTest, StoreLinksAreCompletedAtStart) {
 		::testing::internal::CaptureStderr();
 		w.CreateNode("GeneralDataManager").AddComponent<GeneralDataManager>();
 		const std::string err = ::testing::internal::GetCapturedStderr();
-		EXPECT_TRUE(GeneralDataManager::IOSLink().ends_with(c.iosEnding)) << GeneralDataManager::IOSLink();
+		if (c.iosEnding)
+			EXPECT_TRUE(GeneralDataManager::IOSLink().ends_with(c.iosEnding)) << GeneralDataManager::IOSLink();
+		else
+			EXPECT_EQ(GeneralDataManager::IOSLink(), "") << (c.details ? c.details : "(missing)");
 		EXPECT_TRUE(GeneralDataManager::AndroidLink().ends_with("/store/apps/details?id=com.example.boats"))
 			<< GeneralDataManager::AndroidLink();
 		EXPECT_EQ(GeneralDataManager::AppDetails(), c.fields) << (c.details ? c.details : "(missing)");

@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GamePicture,
 		SceneCase{"chains", {"--level", "13"}, 150, 13},
 		SceneCase{"secrets", {"--level", "18"}, 150, 18},
 		SceneCase{"reserved_boats", {"--level", "24"}, 150, 24},
-		SceneCase{"a_largest_board_in_another_theme", {"--level", "455", "--theme", "3"}, 150, 455},
+		SceneCase{"a_largest_board_in_another_theme", {"--level", "457", "--theme", "3"}, 150, 457},
 		SceneCase{"pause_popup_over_the_board", {"--level", "3", "--popup", "Pause"}, 90, 0},
 		SceneCase{"settings_popup_at_home", {"--popup", "Setting"}, 60, 0}),
 	[](const auto& info) { return std::string(info.param.name); });

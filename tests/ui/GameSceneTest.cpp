@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
+#include "engine/Interface.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/TimeText.h"
 #include "progress/GeneralDataManager.h"
@@ -193,12 +194,50 @@ TEST_F(GameSceneTest, AdLoaderPanelHidesItselfTwelveSecondsAfterEachShowing) {
 TEST_F(GameSceneTest, CoinPanelButtonStacksFreeCoinsOnlyOverAnOpenPopup) {
 	Start();
 	Seconds(7.6);
-	Press("CoinPanel.Add_Btn_Click");
+	Press("CoinPanel.Coin_Btn_Click");
 	EXPECT_THAT(List(), ElementsAre(Popup::FreeCoin));
 	GameManager::Inst()->HideAllPopUp();
 	GameManager::Inst()->Show_Popup(Popup::Theme, true);
-	Press("CoinPanel.Add_Btn_Click");
+	Press("CoinPanel.Coin_Btn_Click");
 	EXPECT_THAT(List(), ElementsAre(Popup::Theme, Popup::FreeCoin));
+}
+
+// A toast never hides what the popup on top says: "Not Enough Coins!" over the
+// game-over popup once covered "Retry or home costs a life". Every popup is opened
+// over the board in turn with a toast, and no text of the popup lies under it.
+TEST_F(GameSceneTest, AToastCoversNoTextOfThePopupOnTop) {
+	Start();
+	Seconds(8);
+	GameManager::Inst()->Show_Screen(Screens::GamePlay);
+	Seconds(3);
+	for (int kind = 0; kind < PopupKindCount; ++kind) {
+		const Popup popup = static_cast<Popup>(kind);
+		GameManager::Inst()->HideAllPopUp();
+		GameManager::Inst()->Show_Popup(popup, true);
+		GameManager::Inst()->Show_Toast("Not Enough Coins!");
+		Step(2);
+		const Node* toast = GameManager::Inst()->CurrentToast().Get();
+		ASSERT_NE(toast, nullptr);
+		const CanvasRect t = LayoutRect(world, *toast);
+		EXPECT_GE(t.min.y, 0) << GeneralDataManager::PopupName(popup);
+		EXPECT_LE(t.min.y + t.size.y, world.CanvasSize().y) << GeneralDataManager::PopupName(popup);
+		std::vector<const Node*> open{GeneralDataManager::ActivePopUpObj().Get()};
+		while (!open.empty()) {
+			const Node* node = open.back();
+			open.pop_back();
+			if (!node || !node->IsShown())
+				continue;
+			for (const Node* child : node->Children())
+				open.push_back(child);
+			if (!node->text || node->text->text.empty() || !node->rect)
+				continue;
+			const CanvasRect r = LayoutRect(world, *node);
+			const bool overlaps = t.min.x < r.min.x + r.size.x && r.min.x < t.min.x + t.size.x &&
+			                      t.min.y < r.min.y + r.size.y && r.min.y < t.min.y + t.size.y;
+			EXPECT_FALSE(overlaps) << GeneralDataManager::PopupName(popup) << ": the toast covers '"
+			                       << node->text->text << "'";
+		}
+	}
 }
 
 }  // namespace

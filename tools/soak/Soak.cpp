@@ -63,6 +63,7 @@ std::uint64_t Key(const NodeId id) { return (static_cast<std::uint64_t>(id.gener
 struct StepContext {
 	std::string pressed;            // the button's node name, empty when none
 	bool paused = false;            // the app went to the background
+	bool resumed = false;           // the app came back from the background
 	int addLifePrice = -1;          // the open popups' prices when the step began
 	int themePrice = -1;
 };
@@ -240,6 +241,7 @@ void Soak::Step() {
 			_fake->clock.Advance(std::chrono::seconds(Roll(3600)));
 		_world->NotifyApplicationPause(false);
 		_paused = false;
+		_context.resumed = true;
 	} else {
 		const int roll = Roll(1000);
 		if (roll < 6) {
@@ -416,7 +418,9 @@ bool Soak::Press(Node& node) {
 	else if (name == "GameOverPopUp.ContinueWithCoin_Btn_Click")
 		_owed.push_back(GameOverContinuePrice);
 	else if (name == "AddLifePopUp.Refill_Btn_Click")
-		_owed.push_back(_context.addLifePrice);
+		// The refill charges for the lives missing at the press, which a life that came
+		// in while the popup was open makes fewer than when it opened.
+		_owed.push_back((LifePanel::MaxLife - LifePanel::LifeCount()) * RefillPrice);
 	else if (name == "ThemePopUp.Coin_Btn_Click")
 		_owed.push_back(_context.themePrice);
 	_lastPressed = node.Name();
@@ -701,6 +705,10 @@ void Soak::CheckLifeChange(const int before, const int after) {
 	}
 	// One life at a time: the timer, the return from a pause, a start, an ad.
 	if (change == 1)
+		return;
+	// Back from the background on a begun level: the life taken while away returns
+	// with the one that fell due meanwhile.
+	if (change == 2 && _context.resumed)
 		return;
 	// The refill to full, at the price fixed when its popup opened (a life may have
 	// come from the timer since); the coins' record checks that price was paid.

@@ -43,6 +43,44 @@ TEST(Generator, TheLayoutPlayedLaterIsTheMirrorOfTheFirst) {
 	}
 }
 
+// From level 25 on a level is made to need a number of slots: both layouts win
+// with it and lose with one fewer, and a tenth level needs more than its neighbours.
+TEST(Generator, LateLevelsNeedTheSlotsTheyAreMadeFor) {
+	for (const int number : {30, 205, 310}) {
+		const GeneratedLevel made = Generator::Make(number, Generator::DefaultSeed);
+		ASSERT_GT(made.fewestSlots, 1) << number;
+		for (const bool mirror : {true, false}) {
+			std::optional<LevelModel> model = LevelModel::Build(made.level, mirror, number);
+			ASSERT_TRUE(model) << number;
+			model->SetSlots(made.fewestSlots);
+			EXPECT_EQ(Solver::Solve(*model).verdict, Verdict::Winnable) << number;
+			model->SetSlots(made.fewestSlots - 1);
+			EXPECT_EQ(Solver::Solve(*model).verdict, Verdict::Lost) << number;
+		}
+	}
+	EXPECT_GT(Generator::RecipeFor(210).fewestSlots, Generator::RecipeFor(209).fewestSlots);
+	EXPECT_GT(Generator::RecipeFor(210).fewestSlots, Generator::RecipeFor(212).fewestSlots);
+}
+
+// A shaped board keeps its outline in the mirror: its holes are the same on the
+// left and the right.
+TEST(Generator, ShapedBoardsHaveMirroredHoles) {
+	int shaped = 0;
+	for (int number = 25; number <= 60; ++number) {
+		const LevelRecipe recipe = Generator::RecipeFor(number);
+		if (recipe.shape == BoardShape::Plain)
+			continue;
+		++shaped;
+		const LevelInfo level = Generator::Make(number, Generator::DefaultSeed).level;
+		for (const CellMatrixClass& row : level.newCellMatrix) {
+			const auto& cells = row.cellArray;
+			for (size_t j = 0; j < cells.size(); ++j)
+				EXPECT_EQ(cells[j].isDisabled, cells[cells.size() - 1 - j].isDisabled) << number << " " << ShapeName(recipe.shape);
+		}
+	}
+	EXPECT_GT(shaped, 0);
+}
+
 // Each feature is taught by a level of its own: no level before it has it.
 TEST(Generator, EachFeatureFirstAppearsOnItsOwnLevel) {
 	const auto has = [](const LevelInfo& level, const std::string& feature) {

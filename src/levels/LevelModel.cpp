@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "facts/GameFacts.h"
 #include "level/LevelCensus.h"
 
 namespace quillrow::levels {
 namespace {
 
-constexpr int ExitRow = 2;
-constexpr int FirstLevelRow = 3;
 constexpr int SlotsAtStart = 5;
 constexpr int FirstSlotUnlock = 75;
 constexpr int LastSlotUnlock = 150;

@@ -233,9 +233,15 @@ int Generate(const Options& o) {
 	std::error_code ec;
 	fs::create_directories(dir, ec);
 	std::atomic<int> failed{0};
-	ParallelFor(Generator::TotalLevels, o.jobs, [&](int i) {
-		const int number = i + 1;
+	std::atomic<int> onTarget{0};
+	std::atomic<int> below{0};
+	std::atomic<int> unsteered{0};
+	const int count = o.only > 0 ? 1 : Generator::TotalLevels;
+	ParallelFor(count, o.jobs, [&](int i) {
+		const int number = o.only > 0 ? o.only : i + 1;
 		const GeneratedLevel made = Generator::Make(number, o.seed);
+		if (made.recipe.fewestSlots > 0)
+			++(made.fewestSlots == made.recipe.fewestSlots ? onTarget : made.fewestSlots > 0 ? below : unsteered);
 		const fs::path path = LevelFilePath(dir, number);
 		std::ofstream file(path, std::ios::binary | std::ios::trunc);
 		file << WriteLevel(made.level);
@@ -244,8 +250,10 @@ int Generate(const Options& o) {
 			++failed;
 		}
 	});
-	std::printf("%d level files written to %s (seed %llu)\n", Generator::TotalLevels, dir.c_str(),
+	std::printf("%d level files written to %s (seed %llu)\n", count, dir.c_str(),
 		static_cast<unsigned long long>(o.seed));
+	std::printf("levels made to need a number of slots: %d need it, %d fewer, %d made the plain way\n",
+		onTarget.load(), below.load(), unsteered.load());
 	return failed == 0 ? 0 : 1;
 }
 

@@ -9,9 +9,11 @@
 //       only N levels spread over the catalogue (every file is still read and checked);
 //       --level checks that one level alone.
 //   quillrow levels report [--dir DIR] [--out PREFIX] [--jobs N]
-//       writes PREFIX.csv (difficulty figures per level) and PREFIX.png (the curve).
-//   quillrow levels generate [--seed N] [--out DIR] [--jobs N]
-//       makes Level_1.json to Level_458.json; the same seed gives the same files.
+//       writes PREFIX.csv (difficulty figures per level) and PREFIX.png (the curve),
+//       and prints the catalogue's figures.
+//   quillrow levels generate [--seed N] [--out DIR] [--jobs N] [--level N]
+//       makes Level_1.json to Level_458.json (or level N alone); the same seed gives
+//       the same files.
 //
 // Without --dir the shipped levels are used: assets/LevelInfo in the working folder,
 // else beside the binary or a few folders up from it.

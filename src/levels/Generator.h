@@ -10,8 +10,12 @@
 // needs no waiting at all. It then swaps the colours of passengers near each other
 // in the order, keeping only swaps after which the planned order still wins within
 // the waiting slots the level has, and steers the waiting the plan needs toward the
-// level's difficulty target. The layout played first is the one made; the other is
-// its left-right mirror.
+// level's difficulty target. From level 25 on the board takes a shape, the order
+// starts with a shaft dug straight in with the first boat's passengers at its
+// bottom, and the swaps make the level need a given number of slots: the solver's
+// winning lines with one slot fewer are broken one by one until it proves that many
+// lose (see assets/LevelInfo/README.md). The layout played first is the one made;
+// the other is its left-right mirror.
 //
 // The same seed gives the same levels on every machine: only the game's own random
 // source is used.
@@ -23,6 +27,19 @@
 #include "level/LevelInfo.h"
 
 namespace quillrow::levels {
+
+// The outline of a board: holes laid out as a pattern, always the same on the left
+// and the right so that the mirror keeps the outline.
+enum class BoardShape {
+	Plain,    // a rectangle with scattered holes
+	Stacks,   // columns walled off from each other, each reached from the front row only
+	Neck,     // a back block joined to the front by a narrow neck
+	Islands,  // two back islands, each joined to the front by a neck of its own
+	Vase,     // the middle rows pinched in from both sides
+	Ring,     // a block of holes in the middle of the back
+};
+
+const char* ShapeName(BoardShape shape);
 
 // What a level is asked to be.
 struct LevelRecipe {
@@ -37,6 +54,11 @@ struct LevelRecipe {
 	int secret = 0;
 	int reservedBoats = 0;  // boats with a reserved seat
 	double difficulty = 0;  // 0 (no waiting needed) to 1 (the plan fills every slot but the last)
+	BoardShape shape = BoardShape::Plain;
+	// From level 25 on: the fewest usable slots the level is made to need, proved by
+	// the solver losing with one fewer.
+	int fewestSlots = 0;
+	double lookAheadWinRate = 0;  // what the swaps steer toward once the slots are proved
 };
 
 struct GeneratedLevel {
@@ -44,6 +66,7 @@ struct GeneratedLevel {
 	LevelRecipe recipe;
 	int planMaxWaiting = 0;  // the most passengers the plan keeps waiting at once
 	int attempts = 0;
+	int fewestSlots = 0;     // proved: wins with this many slots, loses with one fewer (0: not proved)
 };
 
 class Generator {

@@ -5,10 +5,11 @@
 #include <limits>
 #include <unordered_set>
 
+#include "facts/GameFacts.h"
+
 namespace quillrow::levels {
 namespace {
 
-constexpr int ExitRow = 2;
 constexpr int StepX[4] = {-1, 1, 0, 0};
 constexpr int StepY[4] = {0, 0, -1, 1};
 constexpr int Unreachable = std::numeric_limits<int>::max() / 2;
@@ -143,9 +144,8 @@ class Search {
 public:
 	Search(const LevelModel& model, std::int64_t limit) : _model(model), _limit(limit) {}
 
-	Solution Run() {
+	Solution Run(const Play& play) {
 		Solution solution;
-		Play play(_model);
 		const bool won = Visit(play);
 		solution.plays = _plays;
 		if (won) {
@@ -237,18 +237,34 @@ std::vector<Move> Solver::OrderedMoves(const LevelModel& model, const Play& play
 	return out;
 }
 
-Solution Solver::Solve(const LevelModel& model, const std::int64_t playLimit) {
-	return Search(model, playLimit).Run();
+int Solver::WaitsBeforeBoarding(const LevelModel& model, const Play& play) {
+	return play.Won() ? 0 : WaitsBeforeNextBoarding(model, play, play.Region());
 }
 
-int Solver::MinimumSlots(const LevelModel& model, const std::int64_t playLimit) {
+Solution Solver::Solve(const LevelModel& model, const std::int64_t playLimit) {
+	return Search(model, playLimit).Run(Play(model));
+}
+
+Solution Solver::SolveFrom(const LevelModel& model, const Play& play, const std::int64_t playLimit) {
+	return Search(model, playLimit).Run(play);
+}
+
+FewestSlots Solver::MinimumSlots(const LevelModel& model, const std::int64_t playLimit) {
 	LevelModel copy = model;
+	FewestSlots fewest;
 	for (int slots = 1; slots <= MostSlots; ++slots) {
 		copy.SetSlots(slots);
-		if (Solve(copy, playLimit).verdict == Verdict::Winnable)
-			return slots;
+		const Verdict verdict = Solve(copy, playLimit).verdict;
+		if (verdict == Verdict::Winnable) {
+			fewest.atMost = slots;
+			return fewest;
+		}
+		// Fewer slots never win where more lose, so a count proved lost settles every
+		// count below it too, unknown ones included.
+		if (verdict == Verdict::Lost)
+			fewest.atLeast = slots + 1;
 	}
-	return 0;
+	return fewest;
 }
 
 }  // namespace quillrow::levels

@@ -48,7 +48,13 @@ TEST(Solver, VerdictsAndTheFewestSlotsOnSmallBoards) {
 	for (const auto& c : cases) {
 		const LevelInfo level = Level(LevelText(7, static_cast<int>(c.rows.size()), c.rows, c.boats));
 		const LevelModel model = Model(level, 7);
-		EXPECT_EQ(Solver::MinimumSlots(model), c.fewestSlots) << c.name;
+		const FewestSlots fewest = Solver::MinimumSlots(model);
+		if (c.fewestSlots > 0) {
+			EXPECT_TRUE(fewest.Known()) << c.name;
+			EXPECT_EQ(fewest.atMost, c.fewestSlots) << c.name;
+		} else {
+			EXPECT_TRUE(fewest.Unwinnable()) << c.name;
+		}
 		if (c.fewestSlots > 1) {
 			EXPECT_EQ(Solver::Solve(Model(level, c.fewestSlots - 1)).verdict, Verdict::Lost) << c.name;
 		}
@@ -67,6 +73,26 @@ TEST(Solver, SaysUndecidedWhenItRunsOutOfPlays) {
 	const Solution solution = Solver::Solve(Model(level, 7, 300), 3);
 	EXPECT_EQ(solution.verdict, Verdict::Undecided);
 	EXPECT_TRUE(solution.taps.empty());
+}
+
+// A search that runs out of plays proves nothing: the fewest slots stay a range
+// from the last count proved lost, never the next count that happens to be solved.
+TEST(Solver, FewestSlotsAreUnknownWhereTheSearchRunsOut) {
+	const LevelInfo level = Generator::Make(300, Generator::DefaultSeed).level;
+	const LevelModel model = Model(level, 7, 300);
+	const FewestSlots settled = Solver::MinimumSlots(model);
+	ASSERT_TRUE(settled.Known());
+	const FewestSlots starved = Solver::MinimumSlots(model, 3);
+	EXPECT_FALSE(starved.Known());
+	EXPECT_FALSE(starved.Unwinnable());
+	EXPECT_LE(starved.atLeast, settled.atMost);
+	EXPECT_TRUE(starved.atMost == 0 || starved.atMost >= settled.atMost);
+	// A count proved lost raises the lower bound.
+	const LevelInfo walled = Level(LevelText(7, 2, {"2 2 2", "1 1 1"}, {{1}, {2}}));
+	EXPECT_EQ(Solver::Solve(Model(walled, 1)).verdict, Verdict::Lost);
+	const FewestSlots two = Solver::MinimumSlots(Model(walled, 7), 1000);
+	EXPECT_TRUE(two.Known());
+	EXPECT_EQ(two.atLeast, 2);
 }
 
 // The solver's taps win in the game; a list that taps a passenger who cannot move
