@@ -25,6 +25,7 @@
 #include "assets/Clip.h"
 #include "assets/Icons.h"
 #include "assets/Sounds.h"
+#include "assets/Synth.h"
 #include "assets/TextPainter.h"
 #include "level/LevelInfo.h"
 
@@ -101,15 +102,40 @@ struct Sound {
 };
 
 void WriteSounds(AssetFolder& out) {
+	// Every sound plays at volume 1: its level is set in the clip itself (the
+	// effects peak near -1 dB of full scale, the music well below them), so what
+	// a file measures is what the player hears.
 	const Sound sounds[] = {
-		// Volumes chosen so that all six at their loudest together stay below full
-		// scale: the mixer adds voices, and nothing may clip.
-		{"Click", MakeClick, 0, "0.3"},
-		{"Move", MakeMove, 0, "0.3"},
-		{"BoatArrive", MakeBoatArrive, 0, "0.3"},
-		{"LevelComplete", MakeLevelComplete, 0, "0.4"},
-		{"CoinCollect", MakeCoinCollect, 0, "0.3"},
-		{"Music", MakeMusic, 1, "0.42"},
+		{"Click", MakeClick, 0, "1"},
+		{"Move", MakeMove, 0, "1"},
+		{"BoatArrive", MakeBoatArrive, 0, "1"},
+		{"LevelComplete", MakeLevelComplete, 0, "1"},
+		{"CoinCollect", MakeCoinCollect, 0, "1"},
+		{"CoinTick", MakeCoinTick, 0, "1"},
+		{"Seat1", [] { return MakeSeat(0); }, 0, "1"},
+		{"Seat2", [] { return MakeSeat(1); }, 0, "1"},
+		{"Seat3", [] { return MakeSeat(2); }, 0, "1"},
+		{"WaitLand", MakeWaitLand, 0, "1"},
+		{"Blocked", MakeBlocked, 0, "1"},
+		{"BoatHorn", MakeBoatHorn, 0, "1"},
+		{"BoatLeave", MakeBoatLeave, 0, "1"},
+		{"TunnelPop", MakeTunnelPop, 0, "1"},
+		{"ChainBreak", MakeChainBreak, 0, "1"},
+		{"SecretReveal", MakeSecretReveal, 0, "1"},
+		{"Undo", MakeUndo, 0, "1"},
+		{"AddPlace", MakeAddPlace, 0, "1"},
+		{"MoveBooster", MakeMoveBooster, 0, "1"},
+		{"PopupOpen", MakePopupOpen, 0, "1"},
+		{"PopupClose", MakePopupClose, 0, "1"},
+		{"Swoosh", MakeSwoosh, 0, "1"},
+		{"Purchase", MakePurchase, 0, "1"},
+		{"Denied", MakeDenied, 0, "1"},
+		{"RewardReveal", MakeRewardReveal, 0, "1"},
+		{"LifeGain", MakeLifeGain, 0, "1"},
+		{"Star", MakeStar, 0, "1"},
+		{"Unlock", MakeUnlock, 0, "1"},
+		{"Burst", MakeBurst, 0, "1"},
+		{"Music", MakeMusic, 1, "1"},
 	};
 	for (const Sound& sound : sounds) {
 		const std::string id(sound.Id);

@@ -163,7 +163,15 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
 		return;
 	playing.voice->Play(playDelay > 0 ? playDelay : 0);
 	_startedIds.push_back(id);
+	_startFrames.insert_or_assign(id, GetWorld().FrameCount());
 	(loop ? _loopingAudioSources : _playingAudioSources).push_back(std::move(playing));
+}
+
+void SoundManager::PlayOncePerFrame(const std::string& id) {
+	if (const auto started = _startFrames.find(id);
+		started != _startFrames.end() && started->second == GetWorld().FrameCount())
+		return;
+	Play(id, false, 0);
 }
 
 void SoundManager::Stop(const std::string& id) {
@@ -192,15 +200,25 @@ void SoundManager::Vibrate(float amplitude, float frequency) {
 		haptics->PlayEmphasis(amplitude, frequency);
 }
 
-std::vector<std::string> SoundManager::TakeStartedIds() {
-	std::vector<std::string> ids;
-	ids.swap(_startedIds);
-	return ids;
+std::vector<std::string> SoundManager::TakeStartedIds(const std::function<bool(const std::string&)>& which) {
+	std::vector<std::string> taken;
+	std::erase_if(_startedIds, [&](const std::string& id) {
+		if (!which(id))
+			return false;
+		taken.push_back(id);
+		return true;
+	});
+	return taken;
 }
 
 void SoundManager::Update() {
 	// One-shot voices go in the first frame after they finish; looping ones play on.
 	std::erase_if(_playingAudioSources, [](const PlayingSound& sound) { return !sound.voice->IsPlaying(); });
+}
+
+void PlaySound(const std::string& id) {
+	if (SoundManager* manager = SoundManager::Inst())
+		manager->Play(id, false, 0);
 }
 
 void AddButtonSound(Node& button) {

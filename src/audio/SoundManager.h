@@ -3,6 +3,9 @@
 // id, from the sound records labelled "AudioInfo" that it loads at start, and
 // owns the player's music, sound and vibration settings.
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +41,10 @@ public:
 	static void SetIsVibrationOn(bool on);
 
 	void Play(const std::string& id, bool loop = false, float playDelay = 0);
+	// Plays a one-shot unless a voice of this id has already started in this frame:
+	// for a moment that can come to several passengers at once (chains coming
+	// off, hidden colours showing after one tap), heard once and not piled up.
+	void PlayOncePerFrame(const std::string& id);
 	void Stop(const std::string& id);
 	void StopAllSounds(SoundType type, std::vector<PlayingSound>& list);
 
@@ -47,8 +54,10 @@ public:
 	const std::vector<SoundInfo>& soundInfos() const { return _soundInfos; }
 	std::vector<PlayingSound>& playingAudioSources() { return _playingAudioSources; }
 	std::vector<PlayingSound>& loopingAudioSources() { return _loopingAudioSources; }
-	// Ids of the voices started since the last call (for the sim's dump).
-	std::vector<std::string> TakeStartedIds();
+	// Ids of the voices started since they were last taken, for the sim's dump:
+	// those `which` accepts are handed over and forgotten, the others kept for a
+	// later call.
+	std::vector<std::string> TakeStartedIds(const std::function<bool(const std::string&)>& which);
 
 protected:
 	void Awake() override;
@@ -66,8 +75,13 @@ private:
 	std::vector<PlayingSound> _playingAudioSources;
 	std::vector<PlayingSound> _loopingAudioSources;
 	std::vector<std::string> _startedIds;
+	std::map<std::string, std::uint64_t, std::less<>> _startFrames;  // the frame each id last started in
 	std::optional<std::vector<std::string>> _recordLocations;  // set when the label query answers
 };
+
+// Plays a sound by id, once and at once, on the single SoundManager (nothing when
+// there is none): the one line every moment of the game with a sound calls.
+void PlaySound(const std::string& id);
 
 // Gives a button its click sound: adds one press handler that plays "Click".
 void AddButtonSound(Node& button);

@@ -95,10 +95,13 @@ void BoatController::OnBoatFull() {
 	const int index = board ? board->BoatIndex(*this) : -1;
 	if (board)
 		board->MoveNextBoat(index);
+	// The full boat toots goodbye at once, and churns the water as it sails.
+	PlaySound("BoatHorn");
 	GetWorld()
 		.MoveLocalX(GetNode(), GoneX, MoveTime)
 		.SetDelay(WaitToMove)
 		.OnStart([] {
+			PlaySound("BoatLeave");
 			GamePlay3D* b = GamePlay3D::Inst();
 			if (b && b->IsLevelComplete())
 				b->PlayParticle();

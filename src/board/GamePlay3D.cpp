@@ -412,6 +412,7 @@ bool GamePlay3D::OnPlayerClick(PlayerController& p, FloorTileController& cell) {
 	const auto path = BoardRules::FindExitPath(*_pathfinding, _gridWidth, cell.X, cell.Y);
 	if (!path) {
 		ShowToast("Not Movable!");
+		PlaySound("Blocked");
 		return false;
 	}
 	std::vector<glm::vec3> points = GetPosListForMove(*path);
@@ -468,6 +469,7 @@ bool GamePlay3D::PlayerToWaitingArea(PlayerController& p, FloorTileController& c
 		}
 	}
 	ShowToast("Not Movable!");
+	PlaySound("Blocked");
 	return false;
 }
 
@@ -570,6 +572,7 @@ void GamePlay3D::AddWaitingArea() {
 	if (IsWon())
 		return;
 	IsGameStart = true;
+	PlaySound("AddPlace");
 	size_t first = 0;
 	size_t last = _addPlacePowerObj.size();
 	if (IsDisabled(_addPlacePowerObj, MiddleEntry)) {
@@ -655,6 +658,7 @@ void GamePlay3D::PlayParticle() {
 	for (const Ref<Node>& effect : levelCompPart)
 		if (effect)
 			effect->PlayEffect();
+	PlaySound("Burst");
 }
 
 Routine GamePlay3D::OnLevelComplete() {

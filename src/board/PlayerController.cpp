@@ -1,5 +1,8 @@
 #include "board/PlayerController.h"
 
+#include <algorithm>
+#include <string>
+
 #include "audio/SoundManager.h"
 #include "board/BoatController.h"
 #include "board/FloorTileController.h"
@@ -109,6 +112,7 @@ void PlayerController::OnTapped() {
 	Pulse(1.0f);
 	if (_isChained) {
 		ShowToast("Not Movable!");
+		PlaySound("Blocked");
 		return;
 	}
 	FloorTileController& cell = *ParentTile;
@@ -119,6 +123,7 @@ void PlayerController::OnTapped() {
 	GamePlay3D::PathDel().Invoke();
 	// Leaving a tunnel's exit lets the next passenger out of it.
 	if (board->TunnelExitingOnto(cell) && board->RefillTunnelExit(cell)) {
+		PlaySound("TunnelPop");
 		board->SetWalkable(cell.X, cell.Y, false);
 		GamePlay3D::PathDel().Invoke();
 	}
@@ -164,8 +169,11 @@ void PlayerController::CheckForMove() {
 		return;
 	if (_isChained) {
 		const int left = LeftNeighbourCount();
-		if (left >= 2)
+		if (left >= 2) {
 			_isChained = false;
+			if (SoundManager* sound = SoundManager::Inst())
+				sound->PlayOncePerFrame("ChainBreak");
+		}
 		if (left >= 1 && !ropes.empty() && ropes[0])
 			ropes[0]->SetShown(false);
 		if (left >= 2 && ropes.size() > 1 && ropes[1])
@@ -191,6 +199,10 @@ void PlayerController::CheckForMove() {
 	// move, so it builds no texture path it does not need.
 	if (_isSecret && myMesh)
 		myMesh->look.texture = ColorTexture();
+	// A colour shown during play gets a shimmer; those shown as the board is
+	// built appear with it, quietly.
+	if (SoundManager* sound = SoundManager::Inst(); sound && _isSecret && board->IsGameStart)
+		sound->PlayOncePerFrame("SecretReveal");
 	_isSecret = false;
 }
 
@@ -241,6 +253,17 @@ void PlayerController::ScheduleSeatAnim(const double walkTime) {
 	Invoke(SeatAnimShare * walkTime, [this] { PlaySeatAnim(); });
 }
 
+// Sitting down plays a plop that climbs with each seat of the boat taken: a boat
+// filling up plays a little rising tune.
+void PlayerController::PlaySeatSound() const {
+	int seated = 0;
+	if (const GamePlay3D* board = _gpsci.Get())
+		if (const BoatController* boat = board->CurrentBoat.Get())
+			for (const Ref<PlayerController>& p : boat->Passengers())
+				seated += p && p->IsMoveDone && p->_isSetToBoat ? 1 : 0;
+	PlaySound("Seat" + std::to_string(std::clamp(seated, 1, GamePlay3D::BoatCapacity)));
+}
+
 void PlayerController::SeatDown(Node& seat) {
 	Pulse(0.5f);
 	SetOutline(false);
@@ -249,6 +272,7 @@ void PlayerController::SeatDown(Node& seat) {
 	seat.SetTrigger("Sit");
 	GetNode().SetLocalEuler({0, -90, 0});
 	IsMoveDone = true;
+	PlaySeatSound();
 }
 
 void PlayerController::MovePlayerToWaitingArea(std::vector<glm::vec3> pos, FloorTileController& slot,
@@ -266,6 +290,10 @@ void PlayerController::MovePlayerToWaitingArea(std::vector<glm::vec3> pos, Floor
 			ParentTile = target;
 			GetWorld().RotateLocalTo(GetNode(), {0, 0, 0}, TurnTime);
 			IsMoveDone = true;
+			// A step onto the pier; none once the level is being lost, which the
+			// game meets in silence.
+			if (const GamePlay3D* board = _gpsci.Get(); board && !board->IsGameOverPending())
+				PlaySound("WaitLand");
 			GamePlay3D::PathDel().Invoke();
 		});
 }
@@ -389,12 +417,15 @@ void PlayerController::MovePlayerOnPower(Node& seat) {
 	IsMoveDone = true;
 	_isSetToBoat = true;
 	Pulse(0.5f);
+	PlaySeatSound();
 	GamePlay3D* board = _gpsci.Get();
 	if (FloorTileController* cell = ParentTile.Get(); cell && board) {
-		if (board->TunnelExitingOnto(*cell) && board->RefillTunnelExit(*cell))
+		if (board->TunnelExitingOnto(*cell) && board->RefillTunnelExit(*cell)) {
+			PlaySound("TunnelPop");
 			board->SetWalkable(cell->X, cell->Y, false);
-		else
+		} else {
 			board->SetWalkable(cell->X, cell->Y, true);
+		}
 	}
 	GamePlay3D::PathDel().Invoke();
 	ParentTile = nullptr;

@@ -84,6 +84,7 @@ protected:
 private:
 	void SetOutline(bool on);
 	void SeatDown(Node& seat);
+	void PlaySeatSound() const;
 	void ScheduleSeatAnim(double walkTime);
 
 	Ref<GamePlay3D> _gpsci;

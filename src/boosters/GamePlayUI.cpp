@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "board/BoatController.h"
 #include "board/GamePlay3D.h"
 #include "board/PlayerController.h"
@@ -166,6 +167,7 @@ void GamePlayUI::DoUndo() {
 		ShowToast("Not Available!");
 		return;
 	}
+	PlaySound("Undo");
 	passenger->MoveForUndo();
 }
 
@@ -230,6 +232,7 @@ void GamePlayUI::DoMove(const bool isCoin) {
 		ShowToast("Not Available!");
 		return;
 	}
+	PlaySound("MoveBooster");
 	passenger->MovePlayerOnPower(seat ? *seat : boat->GetNode());
 }
 

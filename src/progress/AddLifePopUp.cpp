@@ -1,6 +1,7 @@
 #include "progress/AddLifePopUp.h"
 
 #include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "engine/World.h"
 #include "facts/GameFacts.h"
 #include "facts/Toast.h"
@@ -120,6 +121,7 @@ void AddLifePopUp::Refill_Btn_Click() {
 		return;
 	if (GeneralDataManager::CoinCount() < _price) {
 		ShowToast("Not Enough Coins!");
+		PlaySound("Denied");
 		return;
 	}
 	{

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "audio/SoundManager.h"
 #include "board/GamePlay3D.h"
 #include "boosters/GamePlayUI.h"
 #include "engine/World.h"
@@ -254,7 +255,10 @@ void LifePanel::OnApplicationPause(const bool paused) {
 
 // --- Animations ------------------------------------------------------------------------
 
-void LifePanel::AddAnim(const int amount) { PlayFloat("+" + std::to_string(amount)); }
+void LifePanel::AddAnim(const int amount) {
+	PlayFloat("+" + std::to_string(amount));
+	PlaySound("LifeGain");
+}
 
 void LifePanel::DeductAnim() { PlayFloat("-1"); }
 

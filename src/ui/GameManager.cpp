@@ -50,6 +50,10 @@ void GameManager::Show_Screen(Screens activeScreen) {
 	Ref<Node>& screenObj = GeneralDataManager::ActiveScreenObj();
 	if (Node* shown = screenObj.Get())
 		shown->SetShown(false);
+	// Moving between screens passes with a soft whoosh; the launch screen comes up
+	// with the game, in silence.
+	if (activeScreen != Screens::Launch)
+		PlaySound("Swoosh");
 	current = activeScreen;
 	if (Node* bg = mainBg.Get())
 		bg->SetShown(activeScreen != Screens::GamePlay);
@@ -78,11 +82,15 @@ void GameManager::Show_Popup(Popup activePopup, bool isPreviousPopUpHide) {
 	if (std::find(list.begin(), list.end(), activePopup) != list.end())
 		return;
 	if (isPreviousPopUpHide)
-		HidePopUp();
+		HideTopPopUp();
 	Node* container = popupsParent.Get();
 	if (!container)
 		return;  // a scene without popups (a test of something else)
 	list.push_back(activePopup);
+	// The level-end popups open on a moment that has its own sound, or none: the
+	// win's fanfare has just played, and a lost level is met in silence.
+	if (activePopup != Popup::LevelComplete && activePopup != Popup::GameOver)
+		PlaySound("PopupOpen");
 	// The popup's set-up runs during this step; the list already ends with it while
 	// ActivePopUpObj still names the popup below.
 	const Template& made = popupTemplates[static_cast<size_t>(activePopup)];
@@ -91,13 +99,18 @@ void GameManager::Show_Popup(Popup activePopup, bool isPreviousPopUpHide) {
 }
 
 void GameManager::HidePopUp() {
+	if (HideTopPopUp())
+		PlaySound("PopupClose");
+}
+
+bool GameManager::HideTopPopUp() {
 	std::vector<Popup>& list = GeneralDataManager::CurrentOpenedPopupList();
 	Ref<Node>& active = GeneralDataManager::ActivePopUpObj();
 	Node* top = active.Get();
 	if (!top) {
 		// Brings the list back in step with the container when nothing is open.
 		list.clear();
-		return;
+		return false;
 	}
 	GetWorld().DestroyNow(*top);
 	Node* container = popupsParent.Get();
@@ -105,6 +118,7 @@ void GameManager::HidePopUp() {
 	                                                  : Ref<Node>();
 	if (!list.empty())
 		list.pop_back();
+	return true;
 }
 
 void GameManager::ClosePopUp(const Ref<Node>& popup) {
@@ -133,6 +147,7 @@ void GameManager::HideAllPopUp() {
 	Node* container = popupsParent.Get();
 	if (!container || container->ChildCount() == 0)
 		return;
+	PlaySound("PopupClose");
 	while (container->ChildCount() > 0)
 		GetWorld().DestroyNow(*container->Child(container->ChildCount() - 1));
 	GeneralDataManager::CurrentOpenedPopupList().clear();
@@ -170,6 +185,8 @@ Routine GameManager::CoinAnim(
 							c->rect->position = glm::vec2(PointOnPath(path, PathMode::CatmullRom, t));
 					})
 				.OnComplete([coin] {
+					// Each coin ticks as it reaches the counter.
+					PlaySound("CoinTick");
 					if (Node* c = coin.Get())
 						c->GetWorld().DestroyNow(*c);
 				});

@@ -102,6 +102,9 @@ protected:
 	void Update() override;  // the back key
 
 private:
+	// Closes the top popup without a sound (Show_Popup replacing it); true when one
+	// was open.
+	bool HideTopPopUp();
 	int _ratePopUpLevel = 0;
 	Ref<Node> _toast;
 };

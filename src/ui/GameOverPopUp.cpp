@@ -1,6 +1,7 @@
 #include "ui/GameOverPopUp.h"
 
 #include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "board/GamePlay3D.h"
 #include "facts/GameFacts.h"
 #include "facts/Toast.h"
@@ -62,6 +63,7 @@ void GameOverPopUp::Awake() {
 void GameOverPopUp::ContinueWithCoin_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < GameOverContinuePrice) {
 		ShowToast("Not Enough Coins!");
+		PlaySound("Denied");
 		return;
 	}
 	// The coins are taken after the interstitial, when the board goes on.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "platform/clock.h"
 #include "progress/CoinPanel.h"
 #include "progress/LifePanel.h"
@@ -73,6 +74,7 @@ void HomeScreen::Play_Btn_Click() {
 		return;
 	if (LifePanel::LifeCount() <= 0) {
 		manager->Show_Toast("Not Enough Life!");
+		PlaySound("Denied");
 		return;
 	}
 	// The board spends a life only when the attempt is lost or left.

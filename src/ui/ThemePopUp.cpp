@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.h"
 #include "facts/Toast.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
@@ -155,10 +156,12 @@ bool ThemePopUp::BuyTheme(int price) {
 void ThemePopUp::Coin_Btn_Click() {
 	if (GeneralDataManager::CoinCount() < _price) {
 		ShowToast(NotEnoughCoins);
+		PlaySound("Denied");
 		return;
 	}
 	if (!BuyTheme(_price))
 		return;
+	PlaySound("Purchase");
 	ShowToast(ThemeAdded);
 	SetUp();
 }

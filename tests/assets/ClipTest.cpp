@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
-#include "../../tools/assets/Clip.h"
+#include "../../tools/assets/Synth.h"
 
 namespace quillrow::assets {
 namespace {
@@ -32,6 +34,28 @@ TEST(Clip, ALoopWrapsANoteRingingPastItsEndOntoItsStartAndAOneShotDropsIt) {
 			heardAtStart = std::max(heardAtStart, std::fabs(loop.Sample(i)));
 	}
 	EXPECT_GT(heardAtStart, 0.01) << "the loop's start carries the note's tail";
+}
+
+// The room's echo of a loop wraps round as the notes do: a click of sound just
+// before a loop's end echoes over its start, where the player hears it when the
+// loop plays again; in a one-shot the same start stays silent. And the echo rings
+// the same way however often the loop has gone round: its start carries the
+// tail of its own end.
+TEST(Clip, ARoomsEchoOfALoopSoundsOverItsStartAsItWillWhenPlayedAgain) {
+	Clip loop(1.0, true);
+	Clip once(1.0, false);
+	for (Clip* clip : {&loop, &once})
+		Strike(*clip, 0.95, 880.0, 0.5, 0.04, {{1.0, 1.0, 0.01}});
+	AddRoom(loop, 0.5, 0.6, 0.3);
+	AddRoom(once, 0.5, 0.6, 0.3);
+	double loopStart = 0;
+	double onceStart = 0;
+	for (std::size_t i = 0; i < loop.Length() / 5; ++i) {
+		loopStart = std::max(loopStart, std::fabs(loop.Sample(i)));
+		onceStart = std::max(onceStart, std::fabs(once.Sample(i)));
+	}
+	EXPECT_GT(loopStart, 0.002) << "the echo of the loop's end is missing at its start";
+	EXPECT_EQ(onceStart, 0.0) << "a one-shot echoes only what comes before";
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <iterator>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,7 +126,10 @@ TEST(SoundRecords, HoldTheGamesIdsOnceEachAndOneLoopingMusic) {
 	std::multiset<std::string> ids;
 	for (const Record& record : records)
 		ids.insert(record.id);
-	for (const char* id : {"Click", "Move", "BoatArrive", "LevelComplete", "CoinCollect"})
+	// Every id the game plays: one without a record would be silent without a word.
+	for (const char* id : {"Click", "Move", "BoatArrive", "LevelComplete", "CoinCollect", "CoinTick", "Seat1", "Seat2",
+			 "Seat3", "WaitLand", "Blocked", "BoatHorn", "BoatLeave", "TunnelPop", "ChainBreak", "SecretReveal", "Undo",
+			 "AddPlace", "MoveBooster", "PopupOpen", "PopupClose", "Swoosh", "Purchase", "Denied", "LifeGain", "Burst"})
 		EXPECT_EQ(ids.count(id), 1u) << "records with the id " << id;
 	// A second record of an id would never play: the first one loaded wins.
 	for (const std::string& id : ids)
@@ -169,27 +174,120 @@ TEST(SoundClips, StartAndStopWithoutAClickAndNeverClip) {
 	}
 }
 
-// The mixer adds the voices that play at once. Every sound of the game at its
-// record's volume, all at their loudest moment together (the music under a won
-// level's jingle, a boat docking, a coin landing, a tap and a click), must still
-// stay below full scale, or the speakers crackle just when the game cheers.
-TEST(SoundClips, AllPlayingAtOnceStayBelowFullScale) {
-	std::vector<std::string> faults;
-	const std::vector<Record> records = LoadRecords(faults);
-	ASSERT_TRUE(faults.empty()) << faults.front();
-	double sum = 0;
-	std::string parts;
-	for (const Record& record : records) {
-		const Samples clip = LoadClip(ClipFile(record));
-		ASSERT_TRUE(clip.fault.empty()) << clip.fault;
-		int loudest = 0;
-		for (const std::int16_t v : clip.values)
-			loudest = std::max(loudest, std::abs(static_cast<int>(v)));
-		const double level = loudest / 32768.0 * record.clipVolume;
-		sum += level;
-		parts += " " + record.id + " " + std::to_string(level);
+// The mixer adds the voices that play at once, and what passes full scale is cut
+// flat: the speakers crackle just when the game cheers. The effects peak near
+// full scale on purpose (a game is played over street noise and small speakers),
+// so what must hold is that the sounds that really meet stay below it: the music
+// under any one effect at any moment of the tune, and the busiest moments as the
+// game times them.
+class MixOfTheGame : public ::testing::Test {
+protected:
+	void SetUp() override {
+		std::vector<std::string> faults;
+		for (const Record& record : LoadRecords(faults)) {
+			const Samples clip = LoadClip(ClipFile(record));
+			ASSERT_TRUE(clip.fault.empty()) << clip.fault;
+			std::vector<double>& level = (record.type == 1 ? music : effects[record.id]);
+			for (const std::int16_t v : clip.values)
+				level.push_back(v / 32768.0 * record.clipVolume);
+		}
+		ASSERT_TRUE(faults.empty()) << faults.front();
+		ASSERT_FALSE(music.empty()) << "no music record";
 	}
-	EXPECT_LT(sum, 1.0) << "the loudest moments add up to" << parts;
+
+	// The loudest sample of the music from `musicAt` (seconds, wrapping as the
+	// loop does) with each (id, seconds) of `moment` started on top of it.
+	double LoudestOf(double musicAt, const std::vector<std::pair<std::string, double>>& moment) const {
+		std::vector<double> mix;
+		for (const auto& [id, at] : moment) {
+			const auto clip = effects.find(id);
+			if (clip == effects.end()) {
+				ADD_FAILURE() << "no effect " << id;
+				continue;
+			}
+			const std::size_t start = static_cast<std::size_t>(at * 22050);
+			mix.resize(std::max(mix.size(), start + clip->second.size()), 0.0);
+			for (std::size_t i = 0; i < clip->second.size(); ++i)
+				mix[start + i] += clip->second[i];
+		}
+		const std::size_t offset = static_cast<std::size_t>(musicAt * 22050);
+		double loudest = 0;
+		for (std::size_t i = 0; i < mix.size(); ++i)
+			loudest = std::max(loudest, std::fabs(mix[i] + music[(offset + i) % music.size()]));
+		return loudest;
+	}
+
+	std::map<std::string, std::vector<double>> effects;
+	std::vector<double> music;
+};
+
+TEST_F(MixOfTheGame, TheMusicUnderAnyEffectAtAnyMomentStaysBelowFullScale) {
+	const double seconds = static_cast<double>(music.size()) / 22050;
+	for (const auto& [id, clip] : effects) {
+		double loudest = 0;
+		double where = 0;
+		for (double at = 0; at < seconds; at += 0.25)
+			if (const double level = LoudestOf(at, {{id, 0.0}}); level > loudest) {
+				loudest = level;
+				where = at;
+			}
+		EXPECT_LT(loudest, 1.0) << id << " over the music at " << where << " s";
+	}
+}
+
+// A boat filling (a tap sets off, the passenger sits a moment later, the next tap
+// follows), a full boat leaving (its horn; a second later the boat sails; the next
+// boat's bell as it docks), the win (the same, with the win's burst as the last
+// boat sails and the fanfare when it is gone), and a coin flight (the ticks a
+// tenth of a second apart, the sparkle at the end, the popup closing).
+TEST_F(MixOfTheGame, TheBusiestMomentsOfPlayStayBelowFullScale) {
+	const std::vector<std::pair<std::string, std::vector<std::pair<std::string, double>>>> moments = {
+		{"filling a boat", {{"Move", 0.0}, {"Move", 0.2}, {"Seat1", 0.35}, {"Move", 0.4}, {"Seat2", 0.55},
+			{"Seat3", 0.75}, {"BoatHorn", 0.75}}},
+		{"a boat leaving", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0}, {"Move", 1.1}, {"BoatArrive", 2.5}}},
+		{"the win", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0}, {"Burst", 1.0}, {"LevelComplete", 2.5}}},
+		{"a coin flight", {{"Click", 0.0}, {"CoinTick", 0.6}, {"CoinTick", 0.7}, {"CoinTick", 0.8}, {"CoinTick", 0.9},
+			{"CoinTick", 1.0}, {"CoinCollect", 1.0}, {"PopupClose", 1.2}}},
+	};
+	const double seconds = static_cast<double>(music.size()) / 22050;
+	for (const auto& [name, moment] : moments) {
+		double loudest = 0;
+		double where = 0;
+		for (double at = 0; at < seconds; at += 0.5)
+			if (const double level = LoudestOf(at, moment); level > loudest) {
+				loudest = level;
+				where = at;
+			}
+		EXPECT_LT(loudest, 1.0) << name << " over the music at " << where << " s";
+	}
+}
+
+// The mix at a game's loudness: every effect peaks between -3.5 and -1.5 dB of full
+// scale (a quieter one is lost under the music on a phone's speaker; only the
+// water behind a sailing boat, a bed under the other sounds, sits at -6 dB), and
+// the music sits clearly under them, its average at least 8 dB below theirs.
+TEST_F(MixOfTheGame, EffectsPeakNearFullScaleAndTheMusicSitsUnderThem) {
+	const auto decibels = [](double v) { return 20.0 * std::log10(std::max(v, 1e-9)); };
+	double effectsRms = 0;
+	std::size_t effectsSamples = 0;
+	for (const auto& [id, clip] : effects) {
+		double loudest = 0;
+		for (const double v : clip) {
+			loudest = std::max(loudest, std::fabs(v));
+			effectsRms += v * v;
+		}
+		effectsSamples += clip.size();
+		EXPECT_GE(decibels(loudest), id == "BoatLeave" ? -6.05 : -3.55) << id << " peaks too low";
+		EXPECT_LE(decibels(loudest), -1.45) << id << " peaks too close to full scale";
+	}
+	double musicRms = 0;
+	for (const double v : music)
+		musicRms += v * v;
+	const double musicDb = decibels(std::sqrt(musicRms / static_cast<double>(music.size())));
+	const double effectsDb = decibels(std::sqrt(effectsRms / static_cast<double>(effectsSamples)));
+	EXPECT_LT(musicDb, effectsDb - 8) << "music " << musicDb << " dB against the effects' " << effectsDb << " dB";
+	EXPECT_GT(musicDb, -30) << "the music is too quiet to be heard";
+	EXPECT_GE(static_cast<double>(music.size()) / 22050, 60.0) << "the music is shorter than a minute";
 }
 
 }  // namespace

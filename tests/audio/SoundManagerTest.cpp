@@ -19,6 +19,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using SoundType = SoundManager::SoundType;
 
+bool Every(const std::string&) { return true; }
+
 std::string Record(const std::string& id, const std::string& clip, int type = 0, bool loop = false,
 	double volume = 1) {
 	return "{\"id\":\"" + id + "\",\"audioClip\":\"" + clip + "\",\"type\":" + std::to_string(type) +
@@ -230,8 +232,46 @@ TEST_F(SoundManagerTest, StartedIdsAreHandedOutOnceInOrder) {
 	SoundManager& manager = Start();
 	manager.Play("Move", false, 0);
 	manager.Play("Click", false, 0);
-	EXPECT_THAT(manager.TakeStartedIds(), ElementsAre("Theme", "Move", "Click"));
-	EXPECT_THAT(manager.TakeStartedIds(), IsEmpty());
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Theme", "Move", "Click"));
+	EXPECT_THAT(manager.TakeStartedIds(Every), IsEmpty());
+}
+
+// The sim's two fields take their own ids: taking one kind leaves the other
+// waiting, in order, for its own dump.
+TEST_F(SoundManagerTest, TakingSomeStartedIdsKeepsTheOthersForLater) {
+	SoundManager& manager = Start();
+	manager.Play("Move", false, 0);
+	manager.Play("Click", false, 0);
+	manager.Play("Move", false, 0);
+	const auto moves = [](const std::string& id) { return id == "Move"; };
+	EXPECT_THAT(manager.TakeStartedIds(moves), ElementsAre("Move", "Move"));
+	manager.Play("Move", false, 0);
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Theme", "Click", "Move"));
+}
+
+// Several chains coming off after one tap sound as one; the next frame's may
+// sound again, and a plain Play is never held back by it.
+TEST_F(SoundManagerTest, PlayOncePerFrameStartsAnIdOnceInAFrame) {
+	SoundManager& manager = Start();
+	manager.TakeStartedIds(Every);
+	manager.PlayOncePerFrame("Click");
+	manager.PlayOncePerFrame("Click");
+	manager.PlayOncePerFrame("Move");
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Click", "Move"));
+	manager.Play("Click", false, 0);
+	manager.PlayOncePerFrame("Click");
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Click"));
+	Step();
+	manager.PlayOncePerFrame("Click");
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Click"));
+	// A sound that is off does not start, and so does not hold back a later one.
+	SoundManager::SetIsSoundOn(false);
+	Step();
+	manager.PlayOncePerFrame("Move");
+	EXPECT_THAT(manager.TakeStartedIds(Every), IsEmpty());
+	SoundManager::SetIsSoundOn(true);
+	manager.PlayOncePerFrame("Move");
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Move"));
 }
 
 TEST_F(SoundManagerTest, AButtonWithTheSoundClicksAndStillDoesItsJob) {
@@ -241,10 +281,10 @@ TEST_F(SoundManagerTest, AButtonWithTheSoundClicksAndStillDoesItsJob) {
 	button.button = UiButton{};
 	button.button->onPress.push_back([&] { pressed = true; });
 	AddButtonSound(button);
-	manager.TakeStartedIds();
+	manager.TakeStartedIds(Every);
 	button.Press();
 	EXPECT_TRUE(pressed);
-	EXPECT_THAT(manager.TakeStartedIds(), ElementsAre("Click"));
+	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Click"));
 }
 
 TEST_F(SoundManagerTest, SettingsReadTrueExactlyWhenStoredAsOne) {

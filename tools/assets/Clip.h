@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,10 @@ public:
 	std::size_t Length() const { return _samples.size(); }
 	bool IsLoop() const { return _loop; }
 	double Sample(std::size_t index) const { return _samples[index]; }
+	// The samples themselves, for effects that work on the whole clip (a room's
+	// echo, a filter).
+	std::vector<double>& Samples() { return _samples; }
+	const std::vector<double>& Samples() const { return _samples; }
 	static double SecondsOf(long sample) { return static_cast<double>(sample) / SampleRate; }
 	static long SampleAt(double seconds) { return std::lround(seconds * SampleRate); }
 
@@ -50,6 +53,9 @@ public:
 			for (double& s : _samples)
 				s *= peak / loudest;
 	}
+
+	// The same, with the peak given in decibels of full scale (-1 dBFS is 0.891).
+	void NormaliseDb(double peakDb) { Normalise(std::pow(10.0, peakDb / 20.0)); }
 
 	// Fades the first and last few milliseconds of a one-shot, so it starts and
 	// stops at silence instead of with a click.
@@ -95,48 +101,5 @@ private:
 	bool _loop = false;
 	std::vector<double> _samples;
 };
-
-// One partial of a struck or plucked note: its pitch as a multiple of the note's,
-// its loudness, and how fast it dies away (seconds to fall to about a third).
-struct Partial {
-	double Ratio = 1;
-	double Level = 1;
-	double Decay = 0.3;
-};
-
-inline double MidiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
-
-// A struck note: partials that start together after a 4 ms rise and die away,
-// cut off smoothly after `seconds`.
-inline void Strike(Clip& clip, double at, double hz, double level, double seconds, const std::vector<Partial>& partials) {
-	const long start = Clip::SampleAt(at);
-	const long length = Clip::SampleAt(seconds);
-	const double rise = 0.004;
-	const double fall = std::min(0.05, seconds * 0.5);
-	for (long i = 0; i < length; ++i) {
-		const double t = Clip::SecondsOf(i);
-		const double edge = std::min({1.0, t / rise, (seconds - t) / fall});
-		double value = 0;
-		for (const Partial& p : partials)
-			value += p.Level * std::exp(-t / p.Decay) * std::sin(2.0 * std::numbers::pi * hz * p.Ratio * t);
-		clip.Add(start + i, level * edge * value);
-	}
-}
-
-// A held note that swells in over `rise` seconds, holds, and fades over `fall`
-// seconds after `hold`.
-inline void Hold(Clip& clip, double at, double hz, double level, double rise, double hold, double fall,
-	const std::vector<Partial>& partials) {
-	const long start = Clip::SampleAt(at);
-	const long length = Clip::SampleAt(hold + fall);
-	for (long i = 0; i < length; ++i) {
-		const double t = Clip::SecondsOf(i);
-		const double envelope = t < rise ? t / rise : (t < hold ? 1.0 : std::max(0.0, 1.0 - (t - hold) / fall));
-		double value = 0;
-		for (const Partial& p : partials)
-			value += p.Level * std::sin(2.0 * std::numbers::pi * hz * p.Ratio * t);
-		clip.Add(start + i, level * envelope * envelope * value);
-	}
-}
 
 }  // namespace quillrow::assets
