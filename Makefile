@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test test-asan fuzz build game deps bench install clean screenshots
+.PHONY: run test test-asan fuzz build game deps bench install clean screenshots web serve-web test-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -66,6 +66,23 @@ screenshots: deps
 	@cmake --preset release >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target quillrow contact_sheet
 	@bash tools/screenshots.sh $(BUILD) build/screenshots
+
+# The browser version, built with Debian's emscripten into build/web (the
+# libraries it needs are built from Debian's source packages in build/web-deps).
+web:
+	@bash tools/install-deps.sh tools/web/deps.txt
+	@bash tools/web/enable-sources.sh
+	@JOBS=$(JOBS) bash tools/web/build.sh
+
+# Serves build/web on this machine only, for a local browser.
+WEB_PORT ?= 8080
+serve-web: web
+	@echo "Quillrow at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# The browser version played in headless Chromium: home, level 1 won, kept after a reload.
+test-web: web
+	@bash tests/web/run.sh
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -3,7 +3,6 @@
 #include "ads/AdsManager.h"
 #include "ads/FallbackAdsManager.h"
 #include "engine/ScriptTable.h"
-#include "ui/GameManager.h"
 
 namespace quillrow {
 namespace {
@@ -24,13 +23,12 @@ void RegisterAdsScript(ScriptTable& table) {
 	table.AddDumpField("ads", [](ScriptDriver& driver) -> nlohmann::ordered_json {
 		const AdsManager* ads = driver.IsStarted() ? AdsManager::Inst() : nullptr;
 		const FallbackAdsManager* fallback = driver.IsStarted() ? FallbackAdsManager::Inst() : nullptr;
-		const GameManager* manager = driver.IsStarted() ? GameManager::Inst() : nullptr;
 		nlohmann::ordered_json out = nlohmann::ordered_json::object();
 		out["showing"] = Showing(ads, fallback);
 		out["banner"] = ads && ads->IsBannerShown()              ? "primary"
 		                : fallback && fallback->IsBannerShown() ? "fallback"
 		                                                        : "none";
-		out["loaderPanel"] = manager && GameManager::IsShown(manager->adLoaderPanel);
+		out["loaderPanel"] = driver.IsStarted() && AdsManager::IsLoaderPanelUp();
 		if (ads && !ads->RewardType().empty())
 			out["rewardType"] = ads->RewardType();
 		else

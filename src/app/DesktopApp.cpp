@@ -42,22 +42,6 @@
 #include "ui/LaunchScreen.h"
 
 namespace quillrow {
-namespace {
-
-// The software renderer (Mesa's) allocates its vertex buffers for every draw and
-// frees them after it, several megabytes a frame. With the C library's defaults the
-// freed top of the heap goes back to the system at once and the next draw faults
-// every page of it in again: a third of a frame's time spent in the kernel on a
-// large board. Keeping freed memory (it is reused by the next frame) and serving
-// such blocks from the heap costs no more than the peak the frame reaches anyway.
-void KeepFreedMemoryForTheNextFrame() {
-#if defined(__GLIBC__)
-	constexpr int KeptBytes = 256 << 20;     // never hand the heap's free top back below this
-	constexpr int MappedBlockBytes = 32 << 20;  // blocks this large and larger get their own mapping
-	mallopt(M_TRIM_THRESHOLD, KeptBytes);
-	mallopt(M_MMAP_THRESHOLD, MappedBlockBytes);
-#endif
-}
 
 // SDL and its image and font parts, shut down in reverse when the app ends.
 class SdlSession {
@@ -89,6 +73,23 @@ private:
 	bool _ttf = false;
 	std::string _error;
 };
+
+namespace {
+
+// The software renderer (Mesa's) allocates its vertex buffers for every draw and
+// frees them after it, several megabytes a frame. With the C library's defaults the
+// freed top of the heap goes back to the system at once and the next draw faults
+// every page of it in again: a third of a frame's time spent in the kernel on a
+// large board. Keeping freed memory (it is reused by the next frame) and serving
+// such blocks from the heap costs no more than the peak the frame reaches anyway.
+void KeepFreedMemoryForTheNextFrame() {
+#if defined(__GLIBC__)
+	constexpr int KeptBytes = 256 << 20;     // never hand the heap's free top back below this
+	constexpr int MappedBlockBytes = 32 << 20;  // blocks this large and larger get their own mapping
+	mallopt(M_TRIM_THRESHOLD, KeptBytes);
+	mallopt(M_MMAP_THRESHOLD, MappedBlockBytes);
+#endif
+}
 
 struct GlWindow {
 	SdlWindow window;
@@ -206,6 +207,73 @@ bool HasNoDisplay() {
 
 }  // namespace
 
+namespace {
+
+// Carries out what one window event meant; false once it has quit the app.
+bool HandleAction(const DesktopEvents::Action& action, World& world, SDL_Window* window,
+	DesktopFullscreen& fullscreen, Renderer& renderer, bool& paused) {
+	switch (action.kind) {
+	case DesktopEvents::Kind::Quit:
+		GeneralDataManager::OnAppQuit();
+		return false;
+	case DesktopEvents::Kind::Back: world.QueueBackKey(); break;
+	case DesktopEvents::Kind::ToggleFullscreen: fullscreen.Toggle(window); break;
+	case DesktopEvents::Kind::Click: {
+		int windowW = 0, windowH = 0;
+		SDL_GetWindowSize(window, &windowW, &windowH);
+		const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
+		if (!paused && box.Contains(action.windowPoint))
+			DesktopInput::Click(world, box.WindowToCanvas(action.windowPoint));
+		break;
+	}
+	case DesktopEvents::Kind::Pause:
+		GeneralDataManager::OnAppPause();
+		world.NotifyApplicationPause(true);
+		paused = true;
+		renderer.SetPaused(true);
+		break;
+	case DesktopEvents::Kind::Resume:
+		world.NotifyApplicationPause(false);
+		paused = false;
+		renderer.SetPaused(false);
+		break;
+	case DesktopEvents::Kind::None: break;
+	}
+	return true;
+}
+
+}  // namespace
+
+// The window, its picture and the game in it, for the two ways of running them.
+struct DesktopApp::Frame {
+	GlWindow& gl;
+	DesktopFullscreen& fullscreen;
+	Renderer& renderer;
+	World& world;
+	SdlAudio& audio;
+	bool screenshot = false;
+
+	// Draws the World into the window, letterboxed; the drawable's size.
+	glm::ivec2 Draw() {
+		int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
+		SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);
+		SDL_GL_GetDrawableSize(gl.window.get(), &drawW, &drawH);
+		const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
+		// The game's screen is the letterboxed picture, and no notch covers any of it.
+		const glm::ivec4 picture = box.PixelViewport(glm::vec2(drawW, drawH));
+		world.SetScreen(glm::vec2(picture.z, picture.w), glm::vec4(0, 0, picture.z, picture.w));
+		int mouseX = 0, mouseY = 0;
+		const Uint32 buttons = SDL_GetMouseState(&mouseX, &mouseY);
+		const glm::vec2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
+		const bool over = !screenshot && (SDL_GetWindowFlags(gl.window.get()) & SDL_WINDOW_MOUSE_FOCUS) &&
+		                  box.Contains(mouse);
+		renderer.SetPointer(over ? std::optional<glm::vec2>(box.WindowToCanvas(mouse)) : std::nullopt,
+			(buttons & SDL_BUTTON_LMASK) != 0);
+		renderer.Draw(world, box, {drawW, drawH});
+		return glm::ivec2(drawW, drawH);
+	}
+};
+
 DesktopApp::DesktopApp(CommandLine commandLine, std::string argv0)
 	: _commandLine(std::move(commandLine)), _argv0(std::move(argv0)) {}
 
@@ -214,33 +282,10 @@ int DesktopApp::Run() {
 	KeepFreedMemoryForTheNextFrame();
 	const bool screenshot = !cl.screenshotFile.empty();
 
-	const std::filesystem::path dataDir = DesktopPaths::FindDataDir(_argv0, cl.dataDir);
-	if (dataDir.empty()) {
-		std::fprintf(stderr, "quillrow: the game's assets folder was not found; name it with --data-dir DIR\n");
-		return 1;
-	}
-	const std::filesystem::path userDir = DesktopPaths::UserDir(cl.userDir);
-	if (userDir.empty())
-		return 1;
-
-	SdlSession sdl;
-	if (!sdl.Ok()) {
-		std::fprintf(stderr,
-			"quillrow: cannot start the video system: %s (is a display available? For a picture without one, "
-			"set SDL_VIDEODRIVER=offscreen)\n",
-			sdl.Error().c_str());
-		return 1;
-	}
-	if (const std::string fonts = TextCache::MissingFontsError(dataDir.string()); !fonts.empty()) {
-		std::fprintf(stderr, "quillrow: %s\n", fonts.c_str());
-		return 1;
-	}
-	if (!screenshot && HasNoDisplay()) {
-		std::fprintf(stderr,
-			"quillrow: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-			"start the game from a desktop session\n");
-		return 1;
-	}
+	Folders folders;
+	std::optional<SdlSession> sdl;
+	if (const std::optional<int> failed = CheckStart(folders, sdl))
+		return *failed;
 	std::string error;
 	GlWindow gl = OpenGlWindow({cl.windowWidth, cl.windowHeight}, screenshot, error);
 	if (!gl.context) {
@@ -253,8 +298,8 @@ int DesktopApp::Run() {
 	if (!screenshot && cl.fullscreen.value_or(false))
 		fullscreen.Toggle(gl.window.get());
 	SDL_GL_SetSwapInterval(screenshot || cl.uncapped ? 0 : 1);
-	SetWindowIcon(gl.window.get(), dataDir);
-	Renderer renderer(gl.dialect, dataDir.string());
+	SetWindowIcon(gl.window.get(), folders.data);
+	Renderer renderer(gl.dialect, folders.data.string());
 	if (!renderer.Ok()) {
 		std::fprintf(stderr, "quillrow: %s\n", renderer.Error().c_str());
 		return 1;
@@ -275,39 +320,71 @@ int DesktopApp::Run() {
 
 	// The outside services. The World is made after them and goes before them.
 	World* running = nullptr;
-	SqlitePrefs prefs(userDir / "progress.sqlite");
-	FileResources resources(dataDir);
-	SdlAudio audio(dataDir, [&running] { return running ? running->Time() : 0.0; },
+	SqlitePrefs prefs(folders.user / "progress.sqlite");
+	FileResources resources(folders.data);
+	SdlAudio audio(folders.data, [&running] { return running ? running->Time() : 0.0; },
 		screenshot || cl.mute ? SdlAudio::Device::Silent : SdlAudio::Device::Open);
 	DesktopHaptics haptics;
 	DesktopClock clock;
 	DesktopLinks links;
-	FileNotifications notifications(userDir, clock);
+	FileNotifications notifications(folders.user, clock);
 	// Simulated ad networks; none in a screenshot unless asked for, so that a picture
 	// does not depend on what the last run stored.
 	const DesktopAdsMode adsMode = cl.ads.value_or(!screenshot) ? DesktopAdsMode::Simulated : DesktopAdsMode::Off;
 	DesktopPrimaryAds ads(adsMode);
 	DesktopSecondAds secondAds(adsMode);
-	Platform platform;
-	platform.prefs = &prefs;
-	platform.resources = &resources;
-	platform.audio = &audio;
-	platform.haptics = &haptics;
-	platform.ads = &ads;
-	platform.secondAds = &secondAds;
-	platform.notifications = &notifications;
-	platform.links = &links;
-	platform.clock = &clock;
+	const Platform platform =
+		MakePlatform(prefs, resources, audio, haptics, ads, secondAds, notifications, links, clock);
 
 	// A screenshot always starts from the same seed: the same command, the same picture.
 	World world(platform, screenshot ? 1 : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
 	running = &world;
+	if (const std::optional<int> failed = OpenFirstScene(world))
+		return *failed;
+	Frame frame{gl, fullscreen, renderer, world, audio, screenshot};
+	return screenshot ? RunScreenshot(frame) : RunWindow(frame);
+}
+
+std::optional<int> DesktopApp::CheckStart(Folders& folders, std::optional<SdlSession>& sdl) const {
+	const CommandLine& cl = _commandLine;
+	folders.data = DesktopPaths::FindDataDir(_argv0, cl.dataDir);
+	if (folders.data.empty()) {
+		std::fprintf(stderr, "quillrow: the game's assets folder was not found; name it with --data-dir DIR\n");
+		return 1;
+	}
+	folders.user = DesktopPaths::UserDir(cl.userDir);
+	if (folders.user.empty())
+		return 1;
+
+	sdl.emplace();
+	if (!sdl->Ok()) {
+		std::fprintf(stderr,
+			"quillrow: cannot start the video system: %s (is a display available? For a picture without one, "
+			"set SDL_VIDEODRIVER=offscreen)\n",
+			sdl->Error().c_str());
+		return 1;
+	}
+	if (const std::string fonts = TextCache::MissingFontsError(folders.data.string()); !fonts.empty()) {
+		std::fprintf(stderr, "quillrow: %s\n", fonts.c_str());
+		return 1;
+	}
+	if (cl.screenshotFile.empty() && HasNoDisplay()) {
+		std::fprintf(stderr,
+			"quillrow: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+			"start the game from a desktop session\n");
+		return 1;
+	}
+	return std::nullopt;
+}
+
+std::optional<int> DesktopApp::OpenFirstScene(World& world) const {
+	const CommandLine& cl = _commandLine;
 	world.SetCanvasSize({1080, 1920});
 	BuildGameScene(world);
 	// The feature cards teach in the window; a screenshot shows one only when asked,
 	// so that a picture does not depend on what the last run stored.
 	if (FeatureCards* cards = FeatureCards::Inst()) {
-		cards->SetTeaching(cl.cards.value_or(!screenshot));
+		cards->SetTeaching(cl.cards.value_or(cl.screenshotFile.empty()));
 		if (!cl.card.empty()) {
 			const std::optional<FeatureCards::Feature> feature = FeatureCards::FeatureFromName(cl.card);
 			if (!feature) {
@@ -322,7 +399,7 @@ int DesktopApp::Run() {
 	if (cl.level)
 		OpenLevel(world, *cl.level);
 	if (!cl.popup.empty()) {
-		const std::optional<GeneralDataManager::Popup> popup = GeneralDataManager::PopupFromName(cl.popup);
+		const std::optional<Popup> popup = GeneralDataManager::PopupFromName(cl.popup);
 		if (!popup) {
 			std::fprintf(stderr, "quillrow: there is no popup called '%s'\n", cl.popup.c_str());
 			return 2;
@@ -331,60 +408,48 @@ int DesktopApp::Run() {
 			ReachHomeScreen(world);
 		OpenStartPopup(world, *popup, DesktopApp::ScreenshotFrameSeconds);
 	}
+	return std::nullopt;
+}
 
-	auto draw = [&] {
-		int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
-		SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);
-		SDL_GL_GetDrawableSize(gl.window.get(), &drawW, &drawH);
-		const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
-		// The game's screen is the letterboxed picture, and no notch covers any of it.
-		const glm::ivec4 picture = box.PixelViewport(glm::vec2(drawW, drawH));
-		world.SetScreen(glm::vec2(picture.z, picture.w), glm::vec4(0, 0, picture.z, picture.w));
-		int mouseX = 0, mouseY = 0;
-		const Uint32 buttons = SDL_GetMouseState(&mouseX, &mouseY);
-		const glm::vec2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
-		const bool over = !screenshot && (SDL_GetWindowFlags(gl.window.get()) & SDL_WINDOW_MOUSE_FOCUS) &&
-		                  box.Contains(mouse);
-		renderer.SetPointer(over ? std::optional<glm::vec2>(box.WindowToCanvas(mouse)) : std::nullopt,
-			(buttons & SDL_BUTTON_LMASK) != 0);
-		renderer.Draw(world, box, {drawW, drawH});
-		return glm::ivec2(drawW, drawH);
-	};
-
-	if (screenshot) {
-		renderer.SetPaused(cl.paused);
-		glm::ivec2 size(0);
-		for (int frame = 0; frame < cl.frames; ++frame) {
-			SDL_Event event;
-			while (SDL_PollEvent(&event)) {
-			}
-			// The win's burst over the board, once it is built (the rules are not asked).
-			if (cl.celebrate && frame == 60)
-				if (GamePlay3D* board = GamePlay3D::Inst())
-					for (const Ref<Node>& effect : board->levelCompPart)
-						if (Node* node = effect.Get())
-							node->PlayEffect();
-			world.Step(ScreenshotFrameSeconds);
-			audio.Pump();
-			renderer.SetSmoothEdges(frame + 1 == cl.frames && cl.windowWidth * cl.windowHeight <= SmoothScreenshotPixels);
-			size = draw();
-			// The last frame is read back before it is shown: the back buffer holds it.
-			if (frame + 1 < cl.frames)
-				SDL_GL_SwapWindow(gl.window.get());
+int DesktopApp::RunScreenshot(Frame& frame) const {
+	const CommandLine& cl = _commandLine;
+	frame.renderer.SetPaused(cl.paused);
+	glm::ivec2 size(0);
+	for (int i = 0; i < cl.frames; ++i) {
+		SDL_Event event;
+		while (SDL_PollEvent(&event)) {
 		}
-		glFinish();
-		if (cl.stats) {
-			const Renderer::FrameStats& stats = renderer.LastFrameStats();
-			std::printf("last frame: %d draw calls (%d of the 3-D scene), %d model copies, %d triangles, %d models out of "
-			            "sight\n",
-				stats.drawCalls, stats.sceneDrawCalls, stats.instances, stats.triangles, stats.culled);
-		}
-		return SavePng(cl.screenshotFile, size) ? 0 : 1;
+		// The win's burst over the board, once it is built (the rules are not asked).
+		if (cl.celebrate && i == 60)
+			if (GamePlay3D* board = GamePlay3D::Inst())
+				for (const Ref<Node>& effect : board->levelCompPart)
+					if (Node* node = effect.Get())
+						node->PlayEffect();
+		frame.world.Step(ScreenshotFrameSeconds);
+		frame.audio.Pump();
+		frame.renderer.SetSmoothEdges(i + 1 == cl.frames && cl.windowWidth * cl.windowHeight <= SmoothScreenshotPixels);
+		size = frame.Draw();
+		// The last frame is read back before it is shown: the back buffer holds it.
+		if (i + 1 < cl.frames)
+			SDL_GL_SwapWindow(frame.gl.window.get());
 	}
+	glFinish();
+	if (cl.stats) {
+		const Renderer::FrameStats& stats = frame.renderer.LastFrameStats();
+		std::printf("last frame: %d draw calls (%d of the 3-D scene), %d model copies, %d triangles, %d models out of "
+		            "sight\n",
+			stats.drawCalls, stats.sceneDrawCalls, stats.instances, stats.triangles, stats.culled);
+	}
+	return SavePng(cl.screenshotFile, size) ? 0 : 1;
+}
 
+int DesktopApp::RunWindow(Frame& frame) const {
+	const CommandLine& cl = _commandLine;
+	World& world = frame.world;
+	SDL_Window* const window = frame.gl.window.get();
 	DesktopEvents events;
 	SDL_DisplayMode mode{};
-	const int display = SDL_GetWindowDisplayIndex(gl.window.get());
+	const int display = SDL_GetWindowDisplayIndex(window);
 	FramePacer pacer(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0);
 	const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
 	auto seconds = [ticksPerSecond] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
@@ -396,37 +461,8 @@ int DesktopApp::Run() {
 		SDL_Event event;
 		// Away from the window nothing moves: wait for the next event rather than spin.
 		bool have = paused ? SDL_WaitEventTimeout(&event, 250) != 0 : SDL_PollEvent(&event) != 0;
-		for (; have; have = SDL_PollEvent(&event) != 0) {
-			const DesktopEvents::Action action = events.Translate(event);
-			switch (action.kind) {
-			case DesktopEvents::Kind::Quit:
-				GeneralDataManager::OnAppQuit();
-				open = false;
-				break;
-			case DesktopEvents::Kind::Back: world.QueueBackKey(); break;
-			case DesktopEvents::Kind::ToggleFullscreen: fullscreen.Toggle(gl.window.get()); break;
-			case DesktopEvents::Kind::Click: {
-				int windowW = 0, windowH = 0;
-				SDL_GetWindowSize(gl.window.get(), &windowW, &windowH);
-				const Letterbox box(glm::vec2(windowW, windowH), world.CanvasSize());
-				if (!paused && box.Contains(action.windowPoint))
-					DesktopInput::Click(world, box.WindowToCanvas(action.windowPoint));
-				break;
-			}
-			case DesktopEvents::Kind::Pause:
-				GeneralDataManager::OnAppPause();
-				world.NotifyApplicationPause(true);
-				paused = true;
-				renderer.SetPaused(true);
-				break;
-			case DesktopEvents::Kind::Resume:
-				world.NotifyApplicationPause(false);
-				paused = false;
-				renderer.SetPaused(false);
-				break;
-			case DesktopEvents::Kind::None: break;
-			}
-		}
+		for (; have; have = SDL_PollEvent(&event) != 0)
+			open = HandleAction(events.Translate(event), world, window, frame.fullscreen, frame.renderer, paused) && open;
 		if (!open)
 			break;
 		const double now = seconds();
@@ -439,13 +475,13 @@ int DesktopApp::Run() {
 			GeneralDataManager::OnAppQuit();
 			break;
 		}
-		audio.Pump();
-		draw();
-		SDL_GL_SwapWindow(gl.window.get());
+		frame.audio.Pump();
+		frame.Draw();
+		SDL_GL_SwapWindow(window);
 		if (cl.stats) {
 			++statsFrames;
 			if (now - statsSince >= 1.0) {
-				const Renderer::FrameStats& stats = renderer.LastFrameStats();
+				const Renderer::FrameStats& stats = frame.renderer.LastFrameStats();
 				std::printf("%.1f frames a second, %d draw calls (%d of the 3-D scene), %d model copies\n",
 					statsFrames / (now - statsSince), stats.drawCalls, stats.sceneDrawCalls, stats.instances);
 				std::fflush(stdout);

@@ -11,11 +11,16 @@
 // so the same command always gives the same picture, and the last frame is saved
 // as PNG before the app exits.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 
 namespace quillrow {
+
+class SdlSession;
+class World;
 
 class DesktopApp {
 public:
@@ -28,6 +33,26 @@ public:
 	int Run();
 
 private:
+	// Where the game's data is read from and the player's progress kept.
+	struct Folders {
+		std::filesystem::path data;
+		std::filesystem::path user;
+	};
+	// The window, its renderer and the World in it, while they run.
+	struct Frame;
+
+	// The checks before a window opens: the data and save folders, the video system
+	// (started into `sdl`), the fonts and, for a window, a display. The exit code of
+	// the first that fails, after its message; nothing when all hold.
+	std::optional<int> CheckStart(Folders& folders, std::optional<SdlSession>& sdl) const;
+	// Builds the first scene and opens what the command line asks for (a theme, a
+	// level, a popup); an exit code when it names no popup.
+	std::optional<int> OpenFirstScene(World& world) const;
+	// Steps a fixed 1/60 s a frame for the frames asked for and saves the last as PNG.
+	int RunScreenshot(Frame& frame) const;
+	// The frame loop of a window, until it closes or the game asks to quit.
+	int RunWindow(Frame& frame) const;
+
 	CommandLine _commandLine;
 	std::string _argv0;
 };

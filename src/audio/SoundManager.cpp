@@ -162,6 +162,10 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
 	if (!playing.voice)
 		return;
 	playing.voice->Play(playDelay > 0 ? playDelay : 0);
+	// Only the headless game takes these; in a window nobody does, so the oldest are
+	// let go rather than kept for the whole run.
+	if (_startedIds.size() >= MaxStartedIds)
+		_startedIds.erase(_startedIds.begin(), _startedIds.begin() + MaxStartedIds / 2);
 	_startedIds.push_back(id);
 	_startFrames.insert_or_assign(id, GetWorld().FrameCount());
 	(loop ? _loopingAudioSources : _playingAudioSources).push_back(std::move(playing));

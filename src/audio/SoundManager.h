@@ -74,6 +74,8 @@ private:
 	std::vector<SoundInfo> _soundInfos;
 	std::vector<PlayingSound> _playingAudioSources;
 	std::vector<PlayingSound> _loopingAudioSources;
+	// Ids started and not yet taken, oldest first; at most this many are kept.
+	static constexpr std::size_t MaxStartedIds = 4096;
 	std::vector<std::string> _startedIds;
 	std::map<std::string, std::uint64_t, std::less<>> _startFrames;  // the frame each id last started in
 	std::optional<std::vector<std::string>> _recordLocations;  // set when the label query answers

@@ -8,6 +8,7 @@
 #include "board/GamePlay3D.h"
 #include "board/PlayerController.h"
 #include "engine/World.h"
+#include "facts/Meshes.h"
 #include "progress/GeneralDataManager.h"
 
 namespace quillrow {

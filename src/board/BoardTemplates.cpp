@@ -4,6 +4,7 @@
 #include "board/FloorTileController.h"
 #include "board/PlayerController.h"
 #include "facts/GameFacts.h"
+#include "facts/Meshes.h"
 
 namespace quillrow {
 namespace {

@@ -1,9 +1,8 @@
 #pragma once
 // The behaviour attached to a scene node.
 //
-// The World calls the hooks the way a phone engine would: Awake once when the
-// node is first shown in the tree, OnEnable and OnDisable whenever it becomes
-// shown or hidden (also on destruction), Start before its first Update, Update
+// The World calls each hook at its moment: Awake once when the node is first
+// shown in the tree, OnEnable and OnDisable whenever it becomes shown or hidden (also on destruction), Start before its first Update, Update
 // every frame while shown, OnDestroy when the node goes, OnApplicationPause when
 // the app leaves the screen or comes back. Routines started by a
 // component stop when it is disabled or destroyed; its scheduled calls stop when

@@ -23,25 +23,14 @@
 namespace quillrow {
 
 // The 3-D shapes the front end knows how to draw.
-enum class Mesh {
-	None,
-	Cube,
-	Tile,       // a flat floor cell, 1.4 x 0.2 x 1.4
-	Passenger,  // a standing figure, about 1 unit tall
-	Boat,       // a hull with three seats along x
-	Seat,
-	Tunnel,
-	Rope,
-	Hand,       // the tutorial pointer
-	Flag,
-	Water,      // a wide plane under the dock
-	Sphere,
-};
+// Which mesh a 3-D node shows. The game names its meshes (facts/Meshes.h) and the
+// front end draws them; the engine only carries the id, and 0 shows nothing.
+enum class Mesh : int;
 
 // What a 3-D node looks like. The texture is a resource path such as
 // "Texture/Player/3"; the colour tints it (white: the texture as it is).
 struct Look3D {
-	Mesh mesh = Mesh::None;
+	Mesh mesh{};  // 0: nothing
 	glm::vec4 color{1, 1, 1, 1};
 	std::string texture;
 	bool surfaceShown = true;  // the renderer is on; children are not affected
@@ -67,9 +56,9 @@ struct Effect {
 
 enum class TextAlign { Left, Center, Right };
 
-// An interface rectangle, laid out like a phone engine's: anchors are fractions of
-// the parent rectangle, the pivot a fraction of this one, the position the offset
-// of the pivot from the anchor point, the size added to the anchors' span.
+// An interface rectangle: the anchors are fractions of the parent rectangle, the
+// pivot a fraction of this one, the position the offset of the pivot from the
+// anchor point, the size added to the anchors' span.
 struct UiRect {
 	glm::vec2 anchorMin{0.5f, 0.5f};
 	glm::vec2 anchorMax{0.5f, 0.5f};

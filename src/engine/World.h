@@ -58,8 +58,8 @@ public:
 	// and its components never run.
 	Node& CreateNode(std::string name, Node* parent = nullptr);
 	// Builds an instance of a template as the last child of `parent`. The whole
-	// subtree is built before any of its components wakes, as a phone engine does
-	// when it instantiates a prefab. If the template, or a component waking in it,
+	// subtree is built before any of its components wakes, so that a component's
+	// Awake finds every node and component of its instance in place. If the template, or a component waking in it,
 	// destroys the root, the root returned is gone (IsAlive says so) but may still
 	// be read until the frame ends.
 	Node& Instantiate(const Template& t, Node* parent, std::string name = "");
@@ -90,8 +90,8 @@ public:
 	T* FindFirst() const;
 
 	// --- App-wide state of game classes ---------------------------------------------
-	// One T per World, made on first use. Game classes keep here what a phone engine
-	// would keep in static fields, so that every World (every test) starts afresh.
+	// One T per World, made on first use. Game classes keep their app-wide state here,
+	// never in static fields, so that every World (every test) starts afresh.
 	template <class T>
 	T& Storage();
 

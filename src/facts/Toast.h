@@ -1,8 +1,8 @@
 #pragma once
 // The one way the game's rooms show a toast: the short message that floats up
 // over the screen ("Not Enough Coins!", "Ad Not Available!"). It goes through the
-// running GameManager, which owns the toast on screen, and does nothing when none
-// runs (a tool that plays the board alone).
+// running GameManager, which owns the toast on screen; with none running (a test
+// that builds the board alone) nothing is shown and it returns false.
 //
 // Declared here, below the managers, so that a room that only wants to say
 // something need not include the screen manager; defined beside
@@ -12,6 +12,6 @@
 
 namespace quillrow {
 
-void ShowToast(const std::string& message);
+bool ShowToast(const std::string& message);
 
 }  // namespace quillrow

@@ -8,7 +8,6 @@
 #include "engine/World.h"
 #include "links/SettingPopUp.h"
 #include "platform/fake/FakeLinks.h"
-#include "ui/GameManager.h"
 
 namespace quillrow {
 namespace {
@@ -50,14 +49,8 @@ void RegisterLinksScript(ScriptTable& table, FakeLinks& links) {
 		},
 		false);
 
-	table.AddCall("GameManager.Rate_Link_Open", "", [](ScriptDriver& driver, const ScriptArgs& args) {
-		args.Need(0, "");
-		driver.NeedStarted();
-		GameManager::Rate_Link_Open();
-	});
-
 	constexpr const char* Usage = "product|version|platform TEXT...";
-	table.AddCommand("appinfo", Usage, [&links, Usage](ScriptDriver&, const ScriptArgs& args) {
+	table.AddCommand("appinfo", Usage, [&links](ScriptDriver&, const ScriptArgs& args) {
 		args.NeedAtLeast(2, Usage);
 		const std::string_view what = args.OneOf(0, {"product", "version", "platform"});
 		std::string text = args.Rest(1);

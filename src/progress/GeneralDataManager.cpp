@@ -17,7 +17,6 @@
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "progress/CoinPanel.h"
-#include "ui/GameManager.h"
 #include "ui/ThemePopUp.h"
 
 namespace quillrow {
@@ -36,7 +35,7 @@ constexpr const char* DamagedThemesKey = "PurchaseThemeDamaged";
 constexpr size_t AppDetailsFieldCount = 3;
 constexpr size_t IOSStoreIdField = 2;
 
-// What a phone engine keeps in static fields, kept per World so every test starts clean.
+// The holder's app-wide state, kept per World (never in static fields) so every test starts clean.
 struct DataState {
 	std::shared_ptr<const LevelInfo> CurrentLevelData;
 	std::vector<int> PurchaseTheme;
@@ -47,6 +46,7 @@ struct DataState {
 	std::string AndroidLink = AndroidStoreBase;
 	std::string IOSLink = IOSStoreBase;
 	std::vector<std::string> AppDetails = std::vector<std::string>(AppDetailsFieldCount);
+	bool IsQuittingGame = false;
 	// The stored "PurchaseTheme" text that could not be read at start. It stays in the
 	// store untouched until a save writes a valid list; that save first keeps a copy
 	// of it under DamagedThemesKey, so the player's purchases can still be recovered.
@@ -383,9 +383,12 @@ void GeneralDataManager::OnAppPause() {
 	TidyStore();
 }
 
+bool GeneralDataManager::IsQuittingGame() { return State().IsQuittingGame; }
+void GeneralDataManager::SetIsQuittingGame(bool value) { State().IsQuittingGame = value; }
+
 void GeneralDataManager::OnAppQuit() {
 	// Set first: what is torn down while the app quits reads it to skip new work.
-	GameManager::SetIsQuittingGame(true);
+	SetIsQuittingGame(true);
 	Save();
 }
 
@@ -409,10 +412,9 @@ void GeneralDataManager::Update() {
 	const bool saving = prefs->IsSaving();
 	if (saving == _toldSaving)
 		return;
-	if (!GameManager::Inst())
+	if (!ShowToast(saving ? SavingAgainToast : NotSavingToast))
 		return;  // told once there is a screen to tell it on
 	_toldSaving = saving;
-	ShowToast(saving ? SavingAgainToast : NotSavingToast);
 }
 
 void GeneralDataManager::OnDestroy() {}

@@ -113,11 +113,14 @@ public:
 	static constexpr const char* NotSavingToast = "Progress is not being saved!";
 	static constexpr const char* SavingAgainToast = "Progress is saved again!";
 
-	// App life: writes "PurchaseTheme" (on pause), sets GameManager's IsQuittingGame
-	// first and then writes (on quit). Before the holder has loaded the list there is
+	// App life: writes "PurchaseTheme" (on pause), sets IsQuittingGame first and then
+	// writes (on quit). Before the holder has loaded the list there is
 	// nothing of the player's to write, and the stored text is left alone.
 	static void OnAppPause();
 	static void OnAppQuit();
+	// Set once the app has begun to quit: what is torn down then skips new work.
+	static bool IsQuittingGame();
+	static void SetIsQuittingGame(bool value);
 
 protected:
 	void Awake() override;

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Node.h"
+#include "facts/Meshes.h"
 
 namespace quillrow {
 

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Node.h"
+#include "facts/Meshes.h"
 
 namespace quillrow {
 

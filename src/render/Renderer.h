@@ -162,7 +162,6 @@ private:
 	SmoothEdges _smoothEdges;
 	// The interface's programs: [textured][edge], edge 0 a plain quad, 1 rounded, 2 soft.
 	std::array<std::array<GlProgram, 3>, 2> _uiPrograms;
-	GlProgram* _uiCurrent = nullptr;
 	GlProgram _maskProgram;  // depth only, for MaskInterfacePanels
 	std::array<SceneModel, 12> _models;
 	std::array<SceneModel, MeshBuilder::BoatModels> _boats;  // one per board theme

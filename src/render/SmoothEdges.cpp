@@ -119,7 +119,9 @@ bool SmoothEdges::Begin(glm::ivec2 size) {
 	if (size != _size) {
 		_color = GlTexture::Make();
 		glBindTexture(GL_TEXTURE_2D, _color.Get());
-		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+		// Colour only: the filter reads no alpha, and a picture without any (WebGL's,
+		// made without alpha) can be copied only into a texture without it.
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, size.x, size.y, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

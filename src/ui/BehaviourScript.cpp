@@ -18,7 +18,7 @@ double Round6(float v) { return std::round(static_cast<double>(v) * 1e6) / 1e6; 
 
 void RegisterBehaviourScript(ScriptTable& table) {
 	constexpr const char* Usage = "WIDTH HEIGHT SAFE_X SAFE_Y SAFE_WIDTH SAFE_HEIGHT";
-	table.AddCommand("screen", Usage, [Usage](ScriptDriver& driver, const ScriptArgs& args) {
+	table.AddCommand("screen", Usage, [](ScriptDriver& driver, const ScriptArgs& args) {
 		args.Need(6, Usage);
 		int v[6] = {};
 		for (size_t i = 0; i < 6; ++i)

@@ -20,7 +20,6 @@ namespace {
 
 // The manager's static fields, one set per World.
 struct ManagerState {
-	bool IsQuittingGame = false;
 	bool IsQuitRequested = false;
 	std::string ToastMsg;
 };
@@ -33,8 +32,8 @@ constexpr long long RateOfferDays = 3;
 
 }  // namespace
 
-bool GameManager::IsQuittingGame() { return State().IsQuittingGame; }
-void GameManager::SetIsQuittingGame(bool value) { State().IsQuittingGame = value; }
+bool GameManager::IsQuittingGame() { return GeneralDataManager::IsQuittingGame(); }
+void GameManager::SetIsQuittingGame(bool value) { GeneralDataManager::SetIsQuittingGame(value); }
 const std::string& GameManager::ToastMsg() { return State().ToastMsg; }
 
 void GameManager::QuitApp() { State().IsQuitRequested = true; }
@@ -238,9 +237,11 @@ void GameManager::Show_Toast(const std::string& toastMessage) {
 
 Ref<Node> GameManager::CurrentToast() const { return _toast; }
 
-void ShowToast(const std::string& message) {
-	if (GameManager* manager = GameManager::Inst())
+bool ShowToast(const std::string& message) {
+	GameManager* manager = GameManager::Inst();
+	if (manager)
 		manager->Show_Toast(message);
+	return manager != nullptr;
 }
 
 void GameManager::Show_Rate_Popup() {

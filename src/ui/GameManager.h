@@ -31,6 +31,7 @@ public:
 	static constexpr double CoinFlightTime = 1.0;  // of one coin's flight
 	static constexpr double CoinAddDelay = 0.8;    // from the last coin leaving to the amount added
 
+	// The app is quitting (GeneralDataManager holds the flag).
 	static bool IsQuittingGame();
 	static void SetIsQuittingGame(bool value);
 	static const std::string& ToastMsg();

@@ -5,6 +5,7 @@
 #include "board/BoardRules.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
+#include "facts/Meshes.h"
 #include "progress/GeneralDataManager.h"
 
 namespace quillrow {

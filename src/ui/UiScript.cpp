@@ -84,6 +84,11 @@ void RegisterUiScript(ScriptTable& table) {
 		args.Need(0, "");
 		manager.Show_Rate_Popup();
 	});
+	table.AddCall("GameManager.Rate_Link_Open", "", [](ScriptDriver& driver, const ScriptArgs& args) {
+		args.Need(0, "");
+		driver.NeedStarted();
+		GameManager::Rate_Link_Open();
+	});
 }
 
 }  // namespace quillrow

@@ -1,7 +1,8 @@
 #pragma once
 // Small builders for the interface pieces every screen and popup is made of:
 // rounded panels, texts and buttons on the 1080 x 1920 canvas, in the game's
-// colours. They only make nodes; behaviour comes from the components.
+// colours. They only make nodes; behaviour comes from the components. The plain
+// rectangles, panels and texts are the engine's (engine/UiBuilders.h).
 
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Node.h"
+#include "engine/UiBuilders.h"
 
 namespace quillrow {
 
@@ -29,18 +31,6 @@ inline constexpr glm::vec4 Bar{0.10f, 0.20f, 0.38f, 0.85f};
 // The picture of the waiting spinner; the renderer turns every image showing it.
 inline constexpr const char* SpinnerPicture = "UI/Spinner";
 
-// The layout of a rectangle stretched over the whole parent.
-UiRect StretchedRect();
-// A rectangle stretched over the whole parent.
-Node& MakeFullRect(Node& parent, std::string name);
-// A rectangle of `size` whose centre sits at `center` from the parent's centre.
-Node& MakeRect(Node& parent, std::string name, glm::vec2 center, glm::vec2 size);
-// A plain rounded rectangle (or a picture when `picture` is given).
-Node& MakePanel(Node& parent, std::string name, glm::vec2 center, glm::vec2 size, glm::vec4 color,
-	float cornerRadius, std::string picture = {});
-// A text that catches no taps.
-Node& MakeText(Node& parent, std::string name, std::string text, glm::vec2 center, glm::vec2 size,
-	float fontSize, glm::vec4 color);
 // A rounded button with a label; pressing it plays the click and runs `onPress`.
 Node& MakeButton(Node& parent, std::string name, std::string label, glm::vec2 center, glm::vec2 size,
 	glm::vec4 color, std::function<void()> onPress);

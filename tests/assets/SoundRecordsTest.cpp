@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -59,9 +60,11 @@ std::vector<Record> LoadRecords(std::vector<std::string>& faults) {
 			faults.push_back(location + ": not JSON");
 			continue;
 		}
-		const bool complete = has("id", &nlohmann::json::is_string) & has("audioClip", &nlohmann::json::is_string) &
-			has("type", &nlohmann::json::is_number_integer) & has("playAndLoopOnStart", &nlohmann::json::is_boolean) &
-			has("clipVolume", &nlohmann::json::is_number);
+		// Every field is checked, so that each one missing is reported.
+		const bool checks[] = {has("id", &nlohmann::json::is_string), has("audioClip", &nlohmann::json::is_string),
+			has("type", &nlohmann::json::is_number_integer), has("playAndLoopOnStart", &nlohmann::json::is_boolean),
+			has("clipVolume", &nlohmann::json::is_number)};
+		const bool complete = std::all_of(std::begin(checks), std::end(checks), [](bool ok) { return ok; });
 		if (!complete)
 			continue;
 		records.push_back({location, json["id"].get<std::string>(), json["audioClip"].get<std::string>(),

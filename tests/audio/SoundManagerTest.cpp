@@ -249,6 +249,19 @@ TEST_F(SoundManagerTest, TakingSomeStartedIdsKeepsTheOthersForLater) {
 	EXPECT_THAT(manager.TakeStartedIds(Every), ElementsAre("Theme", "Click", "Move"));
 }
 
+// In a window nobody takes the started ids: a long session keeps only the newest
+// few thousand instead of every sound it ever played.
+TEST_F(SoundManagerTest, StartedIdsNobodyTakesAreBounded) {
+	SoundManager& manager = Start();
+	for (int i = 0; i < 10000; ++i)
+		manager.Play(i % 2 ? "Move" : "Click", false, 0);
+	manager.Play("Theme", false, 0);
+	const std::vector<std::string> kept = manager.TakeStartedIds(Every);
+	EXPECT_LE(kept.size(), 4096u);
+	EXPECT_GE(kept.size(), 2048u);
+	EXPECT_EQ(kept.back(), "Theme");
+}
+
 // Several chains coming off after one tap sound as one; the next frame's may
 // sound again, and a plain Play is never held back by it.
 TEST_F(SoundManagerTest, PlayOncePerFrameStartsAnIdOnceInAFrame) {

@@ -489,7 +489,7 @@ TEST(SqlitePrefs, DamageAtAnyOffsetKeepsTheFileAndNeverChangesAValue) {
 				int kept = 0;
 				for (const auto& [key, value] : prefs.All()) {
 					const auto known = std::find_if(GameValues.begin(), GameValues.end(),
-						[&](const Value& v) { return v.key == key; });
+						[&name = key](const Value& v) { return v.key == name; });
 					if (known != GameValues.end()) {
 						EXPECT_EQ(value, known->value) << key;
 						kept += value == known->value ? 1 : 0;

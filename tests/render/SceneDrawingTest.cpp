@@ -18,6 +18,7 @@
 
 #include "engine/Camera.h"
 #include "engine/World.h"
+#include "facts/Meshes.h"
 #include "render/DriverResidency.h"
 #include "render/Renderer.h"
 #include "render/SdlHandles.h"

@@ -139,9 +139,13 @@ private:
 			return "dump time popups board";
 		}
 		_asked = false;
+		// Everything since the last look: a line that failed (a tap on an empty cell),
+		// then the dump.
+		const std::string printed = _out.str();
 		const Json seen = LastLine();
-		if (!seen.is_object() || seen.contains("error")) {
-			_failure = "the sim printed " + seen.dump();
+		_out.str("");
+		if (!seen.is_object() || printed.find("{\"error\"") != std::string::npos) {
+			_failure = "the sim printed " + printed;
 			return std::nullopt;
 		}
 		const double now = seen["time"];

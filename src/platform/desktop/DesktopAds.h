@@ -15,8 +15,8 @@
 // and a rewarded ad completes at once without showing anything, so that play is
 // never held up.
 //
-// The cards are nodes of the running World, built above everything else; they
-// hold no game rules.
+// The card and the strip are the simulated ones of platform/simulated/SimulatedAdCard.h,
+// nodes of the running World built above everything else; they hold no game rules.
 
 #include <functional>
 #include <memory>

@@ -20,6 +20,8 @@ namespace quillrow {
 namespace {
 
 constexpr int FirstChannelCount = 16;
+constexpr int ClipRate = 22050;  // what every clip in assets/Audio is made at
+constexpr int ClipChannels = 1;
 // A silent voice within this of its end has ended: frame times summed (sixty
 // times 1/60 s) fall short of the exact value by a rounding error.
 constexpr double RoundingSlack = 1e-9;
@@ -246,7 +248,11 @@ SdlAudio::SdlAudio(std::filesystem::path dataDir, std::function<double()> now, D
 	}
 	_state->audioStarted = true;
 	Mix_Init(MIX_INIT_OGG);  // without it .ogg clips fail to load, each with a message
-	if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+	// Every clip is made at 22 kHz mono: opening the mixer at that rate and width keeps
+	// it from widening each clip to 44 kHz stereo as it loads (four times the memory,
+	// about 50 MB for the minute of music) for no sound the clips hold. 512 frames are
+	// the same 23 ms of buffer as before.
+	if (Mix_OpenAudio(ClipRate, MIX_DEFAULT_FORMAT, ClipChannels, 512) != 0) {
 		Say(std::string("no sound device could be opened (") + Mix_GetError() + "); the game plays without sound");
 		return;
 	}

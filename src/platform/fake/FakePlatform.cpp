@@ -13,17 +13,7 @@ FakePlatform::FakePlatform(std::function<double()> audioTime)
 	  notifications(&clock) {}
 
 Platform FakePlatform::GetPlatform() {
-	Platform platform;
-	platform.prefs = &prefs;
-	platform.resources = &resources;
-	platform.audio = &audio;
-	platform.haptics = &haptics;
-	platform.ads = &ads;
-	platform.secondAds = &secondAds;
-	platform.notifications = &notifications;
-	platform.links = &links;
-	platform.clock = &clock;
-	return platform;
+	return MakePlatform(prefs, resources, audio, haptics, ads, secondAds, notifications, links, clock);
 }
 
 }  // namespace quillrow

@@ -1,0 +1,7 @@
+/* The FreeType modules the browser build keeps: the game's fonts are TrueType
+ * outlines, drawn by the smooth rasteriser with the auto-hinter. */
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
