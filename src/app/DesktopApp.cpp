@@ -14,6 +14,7 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include "app/AppStart.h"
 #include "app/DesktopEvents.h"
 #include "app/DesktopFullscreen.h"
 #include "app/DesktopInput.h"
@@ -43,36 +44,6 @@
 
 namespace quillrow {
 
-// SDL and its image and font parts, shut down in reverse when the app ends.
-class SdlSession {
-public:
-	SdlSession() {
-		_video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-		if (!_video)
-			_error = SDL_GetError();
-		if (_video) {
-			IMG_Init(IMG_INIT_PNG);
-			_ttf = TTF_Init() == 0;
-		}
-	}
-	SdlSession(const SdlSession&) = delete;
-	SdlSession& operator=(const SdlSession&) = delete;
-	~SdlSession() {
-		if (_ttf)
-			TTF_Quit();
-		if (_video) {
-			IMG_Quit();
-			SDL_Quit();
-		}
-	}
-	bool Ok() const { return _video; }
-	const std::string& Error() const { return _error; }
-
-private:
-	bool _video = false;
-	bool _ttf = false;
-	std::string _error;
-};
 
 namespace {
 
@@ -159,32 +130,6 @@ bool SavePng(const std::string& file, glm::ivec2 size) {
 		return false;
 	}
 	return true;
-}
-
-// Brings the game to the home screen as a player would reach it: the launch
-// screen is ended first, so that its own hand-over to the home screen cannot
-// later pull the player off the board or close a popup.
-void ReachHomeScreen(World& world) {
-	world.Step(DesktopApp::ScreenshotFrameSeconds);  // the scene starts
-	for (int i = 0; i < 240 && GeneralDataManager::ActiveScreen() != GeneralDataManager::Screens::Home; ++i) {
-		if (i == 0)
-			if (LaunchScreen* launch = world.FindFirst<LaunchScreen>())
-				launch->LoadNextScreen();
-		world.Step(DesktopApp::ScreenshotFrameSeconds);
-	}
-	// One frame on the home screen, as a player has, so that it comes up (the coin
-	// panel with it) before the board takes over.
-	world.Step(DesktopApp::ScreenshotFrameSeconds);
-}
-
-// Opens the board on level file `level` as if the player had come from the home screen.
-void OpenLevel(World& world, int level) {
-	ReachHomeScreen(world);
-	// Both counters, so that the caption, the rewards and the locks agree with the board.
-	GeneralDataManager::SetCurrentLevel(level);
-	GeneralDataManager::SetLoadingLevel(level);
-	if (GameManager* manager = GameManager::Inst())
-		manager->Show_Screen(GameManager::Screens::GamePlay);
 }
 
 // The window's icon, from the data folder; a window without one is no failure.
@@ -397,7 +342,7 @@ std::optional<int> DesktopApp::OpenFirstScene(World& world) const {
 	if (cl.theme)
 		GeneralDataManager::SetCurrentTheme(*cl.theme);
 	if (cl.level)
-		OpenLevel(world, *cl.level);
+		OpenLevel(world, *cl.level, ScreenshotFrameSeconds);
 	if (!cl.popup.empty()) {
 		const std::optional<Popup> popup = GeneralDataManager::PopupFromName(cl.popup);
 		if (!popup) {
@@ -405,7 +350,7 @@ std::optional<int> DesktopApp::OpenFirstScene(World& world) const {
 			return 2;
 		}
 		if (!cl.level)
-			ReachHomeScreen(world);
+			ReachHomeScreen(world, ScreenshotFrameSeconds);
 		OpenStartPopup(world, *popup, DesktopApp::ScreenshotFrameSeconds);
 	}
 	return std::nullopt;

@@ -97,6 +97,7 @@ Geometry RealGeometry(SDL_Window* window) {
 // leaves allocations of the system's libraries behind (D-Bus) that the leak
 // checker would blame on the test, and a child that ends with _exit is not checked.
 struct Observed {
+	bool connected = false;  // SDL's X11 driver reached the virtual server at all
 	bool started = false;
 	bool hasWindowManager = true;
 	Geometry windowed, full, back, fullAgain, backAgain;
@@ -116,8 +117,15 @@ Observed ObserveToggles(const std::string& displayName) {
 		setenv("DISPLAY", displayName.c_str(), 1);
 		setenv("SDL_VIDEODRIVER", "x11", 1);
 		SDL_Window* window = nullptr;
-		if (SDL_Init(SDL_INIT_VIDEO) == 0)
-			window = SDL_CreateWindow("fullscreen test", 300, 40, 540, 960, SDL_WINDOW_RESIZABLE);
+		for (int attempt = 0; attempt < 5 && !window; ++attempt) {
+			if (attempt > 0) {
+				SDL_Quit();
+				usleep(200000);
+			}
+			o.connected = SDL_Init(SDL_INIT_VIDEO) == 0;
+			if (o.connected)
+				window = SDL_CreateWindow("fullscreen test", 300, 40, 540, 960, SDL_WINDOW_RESIZABLE);
+		}
 		if (window) {
 			o.started = true;
 			o.windowed = RealGeometry(window);
@@ -151,6 +159,10 @@ TEST(DesktopFullscreen, WithoutAWindowManagerTheWindowCoversTheDisplayAndComesBa
 	if (display.Name().empty())
 		GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
 	const Observed seen = ObserveToggles(display.Name());
+	// Seen on a machine busy with many servers at once: the new server turns every
+	// client away. That is the machine, not the toggle under test.
+	if (!seen.connected)
+		GTEST_SKIP() << "the virtual X server " << display.Name() << " took no connection";
 	ASSERT_TRUE(seen.started) << "no window on the virtual display";
 	EXPECT_FALSE(seen.hasWindowManager);
 	const Geometry wholeDisplay{0, 0, 1280, 1024};

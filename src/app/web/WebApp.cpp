@@ -13,8 +13,10 @@
 #include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
+#include "app/AppStart.h"
 #include "app/DesktopInput.h"
 #include "app/GameScene.h"
+#include "ui/FeatureCards.h"
 #include "board/BoardApi.h"
 #include "board/FloorTileController.h"
 #include "board/GamePlay3D.h"
@@ -95,57 +97,6 @@ glm::vec4 SafeAreaInPicture(const PageLayout& page, const Letterbox& box, glm::i
 	return {x, y, std::max(0.0f, (right - left) * perCss), std::max(0.0f, (bottom - top) * perCss)};
 }
 
-// SDL and its image and font parts, shut down in reverse when the app ends.
-// TODO(health merge): the same as DesktopApp's; share it once DesktopApp's start
-// is split into pieces the page can use.
-class SdlSession {
-public:
-	SdlSession() {
-		_ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-		if (_ok) {
-			IMG_Init(IMG_INIT_PNG);
-			_ttf = TTF_Init() == 0;
-		}
-	}
-	SdlSession(const SdlSession&) = delete;
-	SdlSession& operator=(const SdlSession&) = delete;
-	~SdlSession() {
-		if (_ttf)
-			TTF_Quit();
-		if (_ok) {
-			IMG_Quit();
-			SDL_Quit();
-		}
-	}
-	bool Ok() const { return _ok; }
-
-private:
-	bool _ok = false;
-	bool _ttf = false;
-};
-
-// Brings the game to the home screen as a player would reach it, for `?level=`.
-// TODO(health merge): DesktopApp's RunScreenshot has the same two steps; once it
-// shares them, use those.
-void ReachHomeScreen(World& world) {
-	world.Step(WebApp::StartFrameSeconds);
-	for (int i = 0; i < 240 && GeneralDataManager::ActiveScreen() != GeneralDataManager::Screens::Home; ++i) {
-		if (i == 0)
-			if (LaunchScreen* launch = world.FindFirst<LaunchScreen>())
-				launch->LoadNextScreen();
-		world.Step(WebApp::StartFrameSeconds);
-	}
-	world.Step(WebApp::StartFrameSeconds);
-}
-
-void OpenLevel(World& world, int level) {
-	ReachHomeScreen(world);
-	GeneralDataManager::SetCurrentLevel(level);
-	GeneralDataManager::SetLoadingLevel(level);
-	if (GameManager* manager = GameManager::Inst())
-		manager->Show_Screen(GameManager::Screens::GamePlay);
-}
-
 }  // namespace
 
 // Everything that lives from Start to the end of the page, in the order it is
@@ -218,25 +169,20 @@ bool WebApp::Start() {
 		return false;
 	}
 
-	Platform platform;
-	platform.prefs = &s.prefs;
-	platform.resources = &s.resources;
-	platform.audio = &s.audio;
-	platform.haptics = &s.haptics;
-	platform.ads = &s.ads;
-	platform.secondAds = &s.secondAds;
-	platform.notifications = &s.notifications;
-	platform.links = &s.links;
-	platform.clock = &s.clock;
+	const Platform platform = MakePlatform(s.prefs, s.resources, s.audio, s.haptics, s.ads, s.secondAds,
+		s.notifications, s.links, s.clock);
 	s.world = std::make_unique<World>(platform, static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
 	s.running = s.world.get();
 	World& world = *s.world;
 	world.SetCanvasSize({1080, 1920});
 	BuildGameScene(world);
+	// The page teaches each feature the first time it comes, as the window does.
+	if (FeatureCards* cards = FeatureCards::Inst())
+		cards->SetTeaching(cl.cards.value_or(true));
 	if (cl.theme)
 		GeneralDataManager::SetCurrentTheme(*cl.theme);
 	if (cl.level)
-		OpenLevel(world, *cl.level);
+		OpenLevel(world, *cl.level, StartFrameSeconds);
 	return true;
 }
 

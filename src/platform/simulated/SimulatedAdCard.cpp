@@ -94,7 +94,7 @@ void ShowSimulatedAdCard(const std::string& network, bool rewarded, std::functio
 
 	Node& band = MakePanel(root, "label", {0, 760}, {1000, 200}, LabelBand, 40);
 	MakeText(band, "title", "SIMULATED ADVERTISEMENT", {0, 30}, {960, 100}, 64, DarkText);
-	MakeText(band, "note", "No ad network is reached on the desktop", {0, -50}, {960, 60}, 36, DarkText);
+	MakeText(band, "note", "No ad network is reached: this ad is simulated", {0, -50}, {960, 60}, 36, DarkText);
 
 	Node& panel = MakePanel(root, "panel", {0, 40}, {900, 1000}, CardPanel, 50);
 	MakeText(panel, "network", "Stand-in for the " + network, {0, 380}, {860, 80}, 46, DarkText);
