@@ -21,16 +21,23 @@
 namespace quillrow::bench {
 namespace {
 
+// The board built afresh and its first passenger that can move; nullptr, with the
+// benchmark marked skipped, on a board where none can.
+PlayerController* RebuiltPassenger(benchmark::State& state, BoardWorld& world) {
+	world.Rebuild();
+	PlayerController* passenger = world.FirstMovable();
+	if (passenger == nullptr)
+		state.SkipWithError("no passenger can move on this board");
+	return passenger;
+}
+
 void BM_Tap(benchmark::State& state, const int boardIndex) {
 	BoardWorld world(Boards()[static_cast<std::size_t>(boardIndex)]);
 	for (auto _ : state) {
 		state.PauseTiming();
-		world.Rebuild();
-		PlayerController* passenger = world.FirstMovable();
-		if (passenger == nullptr) {
-			state.SkipWithError("no passenger can move on this board");
+		PlayerController* passenger = RebuiltPassenger(state, world);
+		if (passenger == nullptr)
 			break;
-		}
 		state.ResumeTiming();
 		passenger->OnTapped();
 	}
@@ -53,12 +60,9 @@ void BM_TapFromClick(benchmark::State& state, const int boardIndex) {
 	BoardWorld world(Boards()[static_cast<std::size_t>(boardIndex)]);
 	for (auto _ : state) {
 		state.PauseTiming();
-		world.Rebuild();
-		PlayerController* passenger = world.FirstMovable();
-		if (passenger == nullptr) {
-			state.SkipWithError("no passenger can move on this board");
+		PlayerController* passenger = RebuiltPassenger(state, world);
+		if (passenger == nullptr)
 			break;
-		}
 		const glm::vec2 point = CanvasPointOf(world.GetWorld(), *passenger);
 		state.ResumeTiming();
 		if (DesktopInput::Click(world.GetWorld(), point) == nullptr) {
@@ -76,12 +80,9 @@ void BM_WalkFrames(benchmark::State& state, const int boardIndex) {
 	double seconds = 0;
 	for (auto _ : state) {
 		state.PauseTiming();
-		world.Rebuild();
-		PlayerController* passenger = world.FirstMovable();
-		if (passenger == nullptr) {
-			state.SkipWithError("no passenger can move on this board");
+		PlayerController* passenger = RebuiltPassenger(state, world);
+		if (passenger == nullptr)
 			break;
-		}
 		passenger->OnTapped();
 		state.ResumeTiming();
 		const auto start = std::chrono::steady_clock::now();

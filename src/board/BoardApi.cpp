@@ -8,13 +8,13 @@
 #include "board/GamePlay3D.h"
 #include "board/PlayerController.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
 #include "facts/Meshes.h"
 #include "progress/GeneralDataManager.h"
 
 namespace quillrow {
 namespace {
 
-constexpr int ThemeCount = 6;
 constexpr int LevelCompleteEffectKind = 2;
 
 double Round3(const double v) { return std::round(v * 1000.0) / 1000.0; }

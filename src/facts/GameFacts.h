@@ -17,6 +17,8 @@ inline constexpr int SeatsPerBoat = 3;
 // the passengers leave by, and the level's first layout row is board row 3.
 inline constexpr int ExitRow = 2;
 inline constexpr int FirstLevelRow = 3;
+// The board's looks, themes 0 to 5; theme 0 is owned from the start.
+inline constexpr int ThemeCount = 6;
 
 // --- Prices and fixed rewards, in coins ---------------------------------------------
 inline constexpr int FreeCoins = 100;               // the free-coin popup's gift

@@ -397,6 +397,16 @@ struct Colouring {
 		const int b = std::min(static_cast<int>(order.size()) - 1, a + 1 + Pick(rng, window));
 		return {static_cast<size_t>(a), static_cast<size_t>(b)};
 	}
+	// The pair the `s`-th swap of a round tries: a near pair, and on every other swap
+	// two steps anywhere in the order instead. The near pair is drawn either way, so
+	// a level's random draws do not depend on which of the two is kept.
+	std::pair<size_t, size_t> SwapPair(Random& rng, int window, int s) const {
+		std::pair<size_t, size_t> pair = NearPair(rng, window);
+		if (s % 2 == 1)
+			pair = {static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size()))),
+				static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size())))};
+		return pair;
+	}
 };
 
 // The cells, tunnels and holes of a level, before any passenger has a colour.
@@ -682,11 +692,7 @@ bool PushTowardFewest(Colouring& colouring, int fewest, Random& rng) {
 			winning = 1;
 		}
 		for (int s = 0; s < SwapsPerFewestRound; ++s) {
-			std::pair<size_t, size_t> pair = colouring.NearPair(rng, window);
-			if (s % 2 == 1)
-				pair = {static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size()))),
-					static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size())))};
-			const auto [a, b] = pair;
+			const auto [a, b] = colouring.SwapPair(rng, window, s);
 			if (kinds[a] == kinds[b])
 				continue;
 			std::swap(kinds[a], kinds[b]);
@@ -742,11 +748,7 @@ void SteerLookAhead(Colouring& colouring, int fewest, double target, Random& rng
 		const std::vector<PassengerKind> before = kinds;
 		const PlanResult beforePlan = colouring.plan;
 		for (int s = 0; s < SwapsPerRound; ++s) {
-			std::pair<size_t, size_t> pair = colouring.NearPair(rng, window);
-			if (s % 2 == 1)
-				pair = {static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size()))),
-					static_cast<size_t>(Pick(rng, static_cast<int>(kinds.size())))};
-			const auto [a, b] = pair;
+			const auto [a, b] = colouring.SwapPair(rng, window, s);
 			if (kinds[a] == kinds[b])
 				continue;
 			std::swap(kinds[a], kinds[b]);

@@ -10,6 +10,14 @@ namespace {
 
 constexpr double RandomTapShare = 0.15;
 
+// The share of `games` playouts of the level that `playout` wins; 0 for no games.
+double WinRate(const LevelModel& model, Random& rng, const int games, bool (*playout)(const LevelModel&, Random&)) {
+	int wins = 0;
+	for (int i = 0; i < games; ++i)
+		wins += playout(model, rng) ? 1 : 0;
+	return games > 0 ? static_cast<double>(wins) / games : 0;
+}
+
 }  // namespace
 
 bool SensiblePlayout(const LevelModel& model, Random& rng) {
@@ -39,10 +47,7 @@ bool SensiblePlayout(const LevelModel& model, Random& rng) {
 }
 
 double SensibleWinRate(const LevelModel& model, Random& rng, const int games) {
-	int wins = 0;
-	for (int i = 0; i < games; ++i)
-		wins += SensiblePlayout(model, rng) ? 1 : 0;
-	return games > 0 ? static_cast<double>(wins) / games : 0;
+	return WinRate(model, rng, games, SensiblePlayout);
 }
 
 bool LookAheadPlayout(const LevelModel& model, Random& rng) {
@@ -77,10 +82,7 @@ bool LookAheadPlayout(const LevelModel& model, Random& rng) {
 }
 
 double LookAheadWinRate(const LevelModel& model, Random& rng, const int games) {
-	int wins = 0;
-	for (int i = 0; i < games; ++i)
-		wins += LookAheadPlayout(model, rng) ? 1 : 0;
-	return games > 0 ? static_cast<double>(wins) / games : 0;
+	return WinRate(model, rng, games, LookAheadPlayout);
 }
 
 }  // namespace quillrow::levels

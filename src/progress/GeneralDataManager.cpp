@@ -17,7 +17,6 @@
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "progress/CoinPanel.h"
-#include "ui/ThemePopUp.h"
 
 namespace quillrow {
 namespace {
@@ -178,7 +177,7 @@ void LoadStoredData() {
 			// good), and a list without 0 would leave the starting board unowned.
 			std::vector<int> owned;
 			for (const int theme : *list)
-				if (theme >= 0 && theme < ThemePopUp::ThemeCount &&
+				if (theme >= 0 && theme < ThemeCount &&
 					std::find(owned.begin(), owned.end(), theme) == owned.end())
 					owned.push_back(theme);
 			if (std::find(owned.begin(), owned.end(), 0) == owned.end())
@@ -187,7 +186,7 @@ void LoadStoredData() {
 				// The stored text stays until the next save, which keeps a copy aside.
 				std::cerr << "PurchaseTheme: the stored list '" << OneLine(text.substr(0, 80))
 				          << (text.size() > 80 ? "..." : "") << "' names repeats, themes outside 0 to "
-				          << ThemePopUp::ThemeCount - 1 << " or lacks theme 0; it is read as "
+				          << ThemeCount - 1 << " or lacks theme 0; it is read as "
 				          << nlohmann::json(owned).dump() << " (the old text is kept as " << DamagedThemesKey
 				          << " at the next save)\n";
 				state.DamagedPurchaseTheme = text;
@@ -287,7 +286,7 @@ int GeneralDataManager::CurrentTheme() {
 	// A stored theme that is none of the six (damaged, or from another version)
 	// reads as the default one.
 	const int theme = ReadInt("CurrentTheme", 0);
-	return theme >= 0 && theme < ThemePopUp::ThemeCount ? theme : 0;
+	return theme >= 0 && theme < ThemeCount ? theme : 0;
 }
 void GeneralDataManager::SetCurrentTheme(int value) { WriteInt("CurrentTheme", value); }
 

@@ -31,7 +31,7 @@ struct ThemeLook {
 	const char* name;
 	glm::vec4 swatch;
 };
-constexpr std::array<ThemeLook, ThemePopUp::ThemeCount> ThemeLooks = {{
+constexpr std::array<ThemeLook, ThemeCount> ThemeLooks = {{
 	{"Harbour", {0.26f, 0.55f, 0.88f, 1}},
 	{"Lagoon", {0.56f, 0.46f, 0.86f, 1}},
 	{"Sunset", {0.95f, 0.62f, 0.28f, 1}},

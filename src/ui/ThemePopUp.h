@@ -12,12 +12,12 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
+#include "facts/GameFacts.h"
 
 namespace quillrow {
 
 class ThemePopUp : public Component {
 public:
-	static constexpr int ThemeCount = 6;
 	// The next theme costs PricePerOwnedTheme for each theme owned, plus PriceBase.
 	static constexpr int PricePerOwnedTheme = 100;
 	static constexpr int PriceBase = 50;

@@ -99,7 +99,7 @@ public:
 			return {{"CurrentTheme"}, [theme] { GeneralDataManager::SetCurrentTheme(theme); }};
 		}
 		case 3: {  // a theme bought: the coins, the theme and the owned list
-			if (GeneralDataManager::PurchaseTheme().size() >= ThemePopUp::ThemeCount) {
+			if (GeneralDataManager::PurchaseTheme().size() >= ThemeCount) {
 				// A new player, so there is always one to buy: each key of a purchase changes.
 				GeneralDataManager::PurchaseTheme() = {0};
 				return {{"CurrentTheme"}, [] { GeneralDataManager::SetCurrentTheme(0); }};

@@ -102,6 +102,15 @@ private:
 	std::string _why;
 };
 
+// A store of the game's values in `folder`, written and closed as the game leaves
+// it; the store's file.
+std::filesystem::path WriteGameStore(const std::filesystem::path& folder) {
+	const std::filesystem::path file = folder / "progress.sqlite";
+	SqlitePrefs prefs(file);
+	Write(prefs, GameValues);
+	return file;
+}
+
 #define REQUIRE_MOUNT(disk) \
 	if (!(disk).Mounted()) \
 	GTEST_SKIP() << (disk).Why() << "; the full disk runs through RLIMIT_FSIZE in SqlitePrefs.FailedWrites..."
@@ -111,11 +120,7 @@ private:
 TEST(StoreTrouble, FullDiskAtStartKeepsTheStoreAndSavesOnceThereIsRoom) {
 	SmallDisk disk(256 * 1024);
 	REQUIRE_MOUNT(disk);
-	const std::filesystem::path file = disk.Path() / "progress.sqlite";
-	{
-		SqlitePrefs prefs(file);
-		Write(prefs, GameValues);
-	}
+	const std::filesystem::path file = WriteGameStore(disk.Path());
 	const std::string bytes = ReadFile(file);
 	disk.Fill();
 	::testing::internal::CaptureStderr();
@@ -182,11 +187,7 @@ TEST(StoreTrouble, LogIsFoldedBackSoASmallDiskNeverFills) {
 TEST(StoreTrouble, ReadOnlyMountIsReadAndLeftUntouched) {
 	SmallDisk disk(256 * 1024);
 	REQUIRE_MOUNT(disk);
-	const std::filesystem::path file = disk.Path() / "progress.sqlite";
-	{
-		SqlitePrefs prefs(file);
-		Write(prefs, GameValues);
-	}
+	const std::filesystem::path file = WriteGameStore(disk.Path());
 	const std::string bytes = ReadFile(file);
 	ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);
 	::testing::internal::CaptureStderr();
@@ -210,11 +211,7 @@ TEST(StoreTrouble, ReadOnlyMountIsReadAndLeftUntouched) {
 // run drops to an ordinary user in a child, since root writes any file).
 TEST(StoreTrouble, ReadOnlyFileIsReadAndLeftUntouched) {
 	TempFolder folder;
-	const std::filesystem::path file = folder / "progress.sqlite";
-	{
-		SqlitePrefs prefs(file);
-		Write(prefs, GameValues);
-	}
+	const std::filesystem::path file = WriteGameStore(folder.Path());
 	const std::string bytes = ReadFile(file);
 	std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
 	std::filesystem::permissions(file, std::filesystem::perms(0444));
@@ -244,11 +241,7 @@ TEST(StoreTrouble, ReadOnlyFileIsReadAndLeftUntouched) {
 // when it does not let go, and never writes over it.
 TEST(StoreTrouble, LockHeldByAnotherConnectionIsWaitedForThenReadOnly) {
 	TempFolder folder;
-	const std::filesystem::path file = folder / "progress.sqlite";
-	{
-		SqlitePrefs prefs(file);
-		Write(prefs, GameValues);
-	}
+	const std::filesystem::path file = WriteGameStore(folder.Path());
 	const auto holdLock = [&] {
 		sqlite3* db = nullptr;
 		EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);

@@ -65,12 +65,18 @@ protected:
 	SdlGlContext _context;
 };
 
-// The board seen as the game frames it: the camera turned 62 degrees down.
-Node& AddCamera(World& world) {
+// A camera `size` units tall over the blue sky, not yet placed.
+Node& AddCameraOfSize(World& world, float size) {
 	Node& cam = world.CreateNode("cam");
 	Camera& camera = cam.AddComponent<Camera>();
-	camera.orthographicSize = 3;
+	camera.orthographicSize = size;
 	camera.background = {0.2f, 0.4f, 0.8f, 1};
+	return cam;
+}
+
+// The board seen as the game frames it: the camera turned 62 degrees down.
+Node& AddCamera(World& world) {
+	Node& cam = AddCameraOfSize(world, 3);
 	cam.SetLocalEuler({62, 0, 0});
 	const glm::vec3 forward = cam.LocalRotation() * glm::vec3(0, 0, 1);
 	cam.SetLocalPosition(-forward * 30.0f);
@@ -325,10 +331,7 @@ TEST_F(SceneDrawingTest, ReportsABadPictureOnceAndDrawsAStandIn) {
 // A camera looking straight along +z, 8 units tall: a cube's front face shows
 // alone, in one flat light.
 Node& AddFlatCamera(World& world) {
-	Node& cam = world.CreateNode("cam");
-	Camera& camera = cam.AddComponent<Camera>();
-	camera.orthographicSize = 4;
-	camera.background = {0.2f, 0.4f, 0.8f, 1};
+	Node& cam = AddCameraOfSize(world, 4);
 	cam.SetLocalPosition({0, 0, -30});
 	return cam;
 }

@@ -160,7 +160,7 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, std::string vfs) : _file(st
 SqlitePrefs::~SqlitePrefs() {
 	if (!_db)
 		return;
-	_stepDepth = 0;
+	_step.Reset();
 	Flush();
 	if (!_queue.empty())
 		Say(std::to_string(_queue.size()) + " preference values could not be saved to " + Quoted(_file) +
@@ -582,16 +582,16 @@ void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqlitePrefs::BeginStep() {
-	++_stepDepth;
+	_step.Begin();
 }
 
 void SqlitePrefs::EndStep() {
-	if (_stepDepth > 0 && --_stepDepth == 0)
+	if (_step.End())
 		Flush();
 }
 
 void SqlitePrefs::Tidy() {
-	if (_stepDepth > 0)
+	if (_step.Inside())
 		return;
 	Flush();
 	Fold();
@@ -601,7 +601,7 @@ void SqlitePrefs::Store(std::string_view key, PrefValue value) {
 	const auto stored = _values.insert_or_assign(std::string(key), std::move(value)).first;
 	std::erase(_queue, stored->first);
 	_queue.push_back(stored->first);
-	if (_stepDepth == 0)
+	if (!_step.Inside())
 		Flush();
 }
 

@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "platform/desktop/SqliteStatement.h"
+#include "platform/StepDepth.h"
 #include "platform/prefs.h"
 
 namespace quillrow {
@@ -132,7 +133,7 @@ private:
 	Values _values;
 	// Keys whose latest value is not in the file yet, in the order of their last write.
 	std::vector<std::string> _queue;
-	int _stepDepth = 0;
+	StepDepth _step;
 	bool _failing = false;
 	int _prepareFailure = SQLITE_OK;  // why the table or the upsert could not be made
 	std::set<int> _reportedFailures;  // primary result codes already reported

@@ -41,12 +41,12 @@ std::vector<std::pair<std::string, PrefValue>> FakePrefs::All() const {
 }
 
 void FakePrefs::BeginStep() {
-	if (_stepDepth++ == 0)
+	if (_step.Begin())
 		_stepStart = _writes.size();
 }
 
 void FakePrefs::EndStep() {
-	if (_stepDepth == 0 || --_stepDepth > 0)
+	if (!_step.End())
 		return;
 	if (_writes.size() > _stepStart)
 		_steps.push_back({_stepStart, _writes.size() - _stepStart});

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "platform/StepDepth.h"
 #include "platform/prefs.h"
 
 namespace quillrow {
@@ -60,7 +61,7 @@ private:
 	std::map<std::string, PrefValue, std::less<>> _values;
 	std::vector<Write> _writes;
 	std::vector<Step> _steps;
-	int _stepDepth = 0;
+	StepDepth _step;
 	size_t _stepStart = 0;
 	bool _refusing = false;
 	int _tidies = 0;

@@ -95,16 +95,16 @@ void WebPrefs::Store(std::string_view key, PrefValue value) {
 	const std::string name(key);
 	_values.insert_or_assign(name, value);
 	_stepWrites.insert_or_assign(name, std::move(value));
-	if (_stepDepth == 0)
+	if (!_step.Inside())
 		SendWrites();
 }
 
 void WebPrefs::BeginStep() {
-	++_stepDepth;
+	_step.Begin();
 }
 
 void WebPrefs::EndStep() {
-	if (_stepDepth > 0 && --_stepDepth == 0)
+	if (_step.End())
 		SendWrites();
 }
 

@@ -35,6 +35,7 @@
 #include <set>
 #include <string>
 
+#include "platform/StepDepth.h"
 #include "platform/prefs.h"
 
 namespace quillrow {
@@ -67,7 +68,7 @@ private:
 
 	std::map<std::string, PrefValue, std::less<>> _values;
 	std::map<std::string, PrefValue, std::less<>> _stepWrites;  // this step's writes, sent at its end
-	int _stepDepth = 0;
+	StepDepth _step;
 	mutable std::set<std::string, std::less<>> _reportedKinds;
 };
 
