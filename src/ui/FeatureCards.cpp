@@ -1,5 +1,6 @@
 #include "ui/FeatureCards.h"
 
+#include "audio/SoundManager.h"
 #include "board/BoatController.h"
 #include "board/FloorTileController.h"
 #include "board/GamePlay3D.h"
@@ -124,6 +125,7 @@ void FeatureCards::Show(const Feature f) {
 		body->text->text = Text(f);
 	if (Node* root = cardRoot.Get())
 		root->SetShown(true);
+	PlaySound("Unlock");
 }
 
 void FeatureCards::Update() {

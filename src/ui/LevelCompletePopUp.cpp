@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "board/GamePlay3D.h"
 #include "engine/Random.h"
 #include "facts/GameFacts.h"
@@ -16,6 +17,9 @@
 #include "ui/Widgets.h"
 
 namespace quillrow {
+
+// The prize coin shows itself this long after the popup opens, with its sound.
+constexpr float RewardRevealSeconds = 0.5f;
 namespace {
 
 
@@ -138,7 +142,7 @@ void LevelCompletePopUp::Build(Node& root) {
 	popup.rewardCoinSp = RewardCoinPictures;
 	// The prize is revealed after the popup: first the gift, then what it holds.
 	popup.emojiImg.Get()->revealDelay = 0.25f;
-	popup.rewardCoinImg.Get()->revealDelay = 0.5f;
+	popup.rewardCoinImg.Get()->revealDelay = RewardRevealSeconds;
 	popup.rewardTxt.Get()->revealDelay = 0.6f;
 
 	Node& ad = level_end::MakeIconButton(panel, "LevelCompletePopUp.Ad_Btn_Click", "   Claim x2", "Ad",
@@ -173,6 +177,9 @@ void LevelCompletePopUp::Awake() {
 		text->text->text = "+" + std::to_string(_levelReward);
 	if (!paid)
 		GeneralDataManager::UpdateCoins(_levelReward);
+	// The prize is revealed as the coin comes up (the picture's own delay above).
+	if (SoundManager* sound = SoundManager::Inst())
+		sound->Play("RewardReveal", false, RewardRevealSeconds);
 }
 
 void LevelCompletePopUp::Ad_Btn_Click() {
