@@ -17,11 +17,10 @@
 #include "ui/Widgets.h"
 
 namespace quillrow {
+namespace {
 
 // The prize coin shows itself this long after the popup opens, with its sound.
 constexpr float RewardRevealSeconds = 0.5f;
-namespace {
-
 
 // The reward table: 14 for the first level, then the level number plus 13 up to
 // 32, a flat 28 from 20 on, a little more from 50 and from 100.
