@@ -51,8 +51,7 @@ CoinPanel& CoinPanel::Build(Node& root) {
 	// The flight's one waypoint is the coin itself: each coin arcs up and over from
 	// where it leaves and lands on it (GameManager::CoinFlightPath).
 	coins.posObj = {Ref<Node>(&icon)};
-	Node& add = MakeButton(bg, "CoinPanel.Coin_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go,
-		BindHandler(coins, &CoinPanel::Coin_Btn_Click));
+	Node& add = MakePlusButton(bg, "CoinPanel.Coin_Btn_Click", {64, 64}, BindHandler(coins, &CoinPanel::Coin_Btn_Click));
 	add.rect->anchorMin = add.rect->anchorMax = {1, 0.5f};
 	add.rect->position = {-40, 0};
 	coins.SetText();
