@@ -277,7 +277,7 @@ TEST_F(MixOfTheGame, TheMusicUnderAnyEffectAtAnyMomentStaysBelowFullScale) {
 // popup reveals it over the fanfare's end), and a coin flight (the ticks a
 // tenth of a second apart, the sparkle at the end, the popup closing).
 TEST_F(MixOfTheGame, TheBusiestMomentsOfPlayStayBelowFullScale) {
-	const std::vector<std::pair<std::string, std::vector<std::pair<std::string, double>>>> moments = {
+	std::vector<std::pair<std::string, std::vector<std::pair<std::string, double>>>> moments = {
 		{"filling a boat", {{"Move", 0.0}, {"Move", 0.2}, {"Seat1", 0.35}, {"Move", 0.4}, {"Seat2", 0.55},
 			{"Seat3", 0.75}, {"BoatHorn", 0.75}}},
 		{"a boat leaving", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0}, {"Move", 1.1}, {"BoatArrive", 2.5}}},
@@ -286,6 +286,11 @@ TEST_F(MixOfTheGame, TheBusiestMomentsOfPlayStayBelowFullScale) {
 		{"a coin flight", {{"Click", 0.0}, {"CoinTick", 0.6}, {"CoinTick", 0.7}, {"CoinTick", 0.8}, {"CoinTick", 0.9},
 			{"CoinTick", 1.0}, {"CoinCollect", 1.0}, {"PopupClose", 1.2}}},
 	};
+	// The prize's sounds keep the popup's own time, which lands on a frame: a frame
+	// early or late over the fanfare must hold as well.
+	for (const double nudge : {-1.0 / 60, 1.0 / 60})
+		moments.push_back({"the win, the prize a frame off", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0},
+			{"Burst", 1.0}, {"LevelComplete", 2.5}, {"Star", 3.5 + nudge}, {"RewardReveal", 3.75 + nudge}}});
 	const double seconds = static_cast<double>(music.size()) / 22050;
 	for (const auto& [name, moment] : moments) {
 		double loudest = 0;
