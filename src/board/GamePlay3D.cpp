@@ -42,6 +42,8 @@ void GamePlay3D::OnDisable() {
 	// as a whole and nothing new is begun.
 	if (GameManager::IsQuittingGame())
 		return;
+	// Left between the win and its popup: the counter shows the reward at once.
+	LevelCompletePopUp::ShowWaitingWin();
 	for (const Ref<Node>& obj : _generatedObj)
 		if (Node* node = obj.Get())
 			GetWorld().DestroyNow(*node);

@@ -18,6 +18,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/World.h"
 
 namespace quillrow {
@@ -34,6 +35,7 @@ public:
 	std::vector<std::string> rewardCoinSp;  // pictures for rewardCoinImg
 	Ref<Node> levelNum;       // "Level N", the level just won
 	Ref<Node> rewardTxt;      // "+" and the reward
+	Ref<Node> rewardCoins;    // the reward's flying coins, in front of the counter
 
 	// The coins a win pays, by the advanced "LoadingLevel" (at least 2).
 	static int LevelReward(int loadingLevel, Random& random);
@@ -49,6 +51,10 @@ public:
 		int reward = 0;
 	};
 	static std::optional<Win> WaitingWin();
+	// The counter holds a recorded win's reward back until its popup reveals it and
+	// its coins land there. A win whose popup never opens (the board left before it)
+	// is shown on the counter at once by this.
+	static void ShowWaitingWin();
 	// The popup's template: its look and this controller.
 	static void Build(Node& root);
 
@@ -65,9 +71,16 @@ public:
 
 protected:
 	void Awake() override;  // the set-up, as the popup is created
+	void Start() override;
+	void OnDestroy() override;
 
 private:
+	// Once the reward is revealed its coins fly onto the counter, which counts the
+	// reward up as they land.
+	Routine FlyTheReward();
+
 	int _levelReward = 0;
+	int _heldOnCounter = 0;  // of the reward, not shown on the counter yet
 	int _winNumber = 0;
 	bool _isDoubled = false;
 };
