@@ -248,6 +248,16 @@ TEST_F(GameSceneTest, AToastCoversNoTextOfThePopupOnTop) {
 	}
 }
 
+// The two counters at the top read as one row: the lives' bar and the coins' bar
+// sit level (their middles within a unit of each other).
+TEST_F(GameSceneTest, TheLivesAndCoinCountersSitLevel) {
+	Start();
+	Seconds(7.6);
+	const float coins = LayoutRect(world, *world.FindNode("coinPanel/coinBg")).Center().y;
+	const float lives = LayoutRect(world, *world.FindNode("lifePanel/bg")).Center().y;
+	EXPECT_NEAR(lives, coins, 1.0f);
+}
+
 // A coin flight as the player sees it at the counter: every coin flies in an arc on
 // the upper side of the straight way (each its own, so they fan out), and the
 // counter counts the amount up as the coins land, never down, from the first
