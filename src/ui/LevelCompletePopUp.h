@@ -11,6 +11,12 @@
 // the board before the popup opens keeps the whole win or none of it. The popup
 // then shows what that win drew and paid. Opened without a win (a script, a
 // command-line option) it draws and pays the reward itself when it opens.
+//
+// The counter shows the reward only when the player sees it won: it holds the
+// paid coins back (a look only: the store has them) until the popup has revealed
+// "+N", then the reward's coins fly from the popup onto the counter, which counts
+// up as they land. Whatever ends the moment early (the popup closing, the board
+// left before the popup opened) shows the whole balance at once.
 
 #include <optional>
 #include <string>
