@@ -49,8 +49,12 @@ constexpr int SwapsPerFewestRound = 40;
 constexpr std::int64_t FewestProofPlays = 100000;
 constexpr int LookAheadRounds = 60;
 constexpr int LookAheadGames = 24;
-// From level 201 on, a level that needs every usable slot is also steered so that
-// its wrong first taps lose, in at most this many rounds of swaps.
+// From level 201 on the first tap matters. A level that needs every usable slot
+// opens with a lane and is steered, in at most this many rounds of swaps, so that
+// its wrong first taps lose; it gets this many tries at its slot count, and ships
+// at once when no more than this many first taps still win. Of the other levels
+// this share open through a gate, and all of them are asked to be this much easier
+// for the look-ahead player, who almost never wins one that needs every slot.
 constexpr int FirstTapTrapsFrom = 201;
 constexpr int FirstTapRounds = 200;
 constexpr int TopSlotTries = 6;
