@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "LevelModel.h"
 #include "Playout.h"
@@ -48,6 +49,18 @@ constexpr int SwapsPerFewestRound = 40;
 constexpr std::int64_t FewestProofPlays = 100000;
 constexpr int LookAheadRounds = 60;
 constexpr int LookAheadGames = 24;
+// From level 201 on the first tap matters. A level that needs every usable slot
+// opens with a lane and is steered, in at most this many rounds of swaps, so that
+// its wrong first taps lose; it gets this many tries at its slot count, and ships
+// at once when no more than this many first taps still win. Of the other levels
+// this share open through a gate, and all of them are asked to be this much easier
+// for the look-ahead player, who almost never wins one that needs every slot.
+constexpr int FirstTapTrapsFrom = 201;
+constexpr int FirstTapRounds = 200;
+constexpr int TopSlotTries = 6;
+constexpr int FirstTapsLeftOpen = 2;
+constexpr double GateShare = 0.5;
+constexpr double TrapCompensation = 0.1;
 
 enum class Kind { Passenger, Empty, Hole, Tunnel };
 
@@ -491,6 +504,28 @@ Layout MakeShapedLayout(const LevelRecipe& recipe, Random& rng) {
 	}
 	if (!layout.Connected())
 		layout = Layout(w, rows);
+	// The lane, down the middle column (the two middle ones on an even board) until
+	// it meets a hole. Empty tiles only open the board, so every cell still reaches
+	// the exit row.
+	for (int r = 0; r < std::min(recipe.lane, rows - 1); ++r) {
+		const LayoutCell left = layout.At(r, middleLeft);
+		const LayoutCell right = layout.At(r, w - 1 - middleLeft);
+		if (layout.KindOf(left) != Kind::Passenger || layout.KindOf(right) != Kind::Passenger)
+			break;
+		layout.KindOf(left) = Kind::Empty;
+		layout.KindOf(right) = Kind::Empty;
+	}
+	// The gate: the front row walled off but for its middle cells, unless that cuts a
+	// cell off from the exit row.
+	if (recipe.gate > 0 && recipe.gate < w) {
+		const Layout before = layout;
+		for (int j = 0; j < (w - recipe.gate) / 2; ++j) {
+			layout.KindOf(layout.At(0, j)) = Kind::Hole;
+			layout.KindOf(layout.At(0, w - 1 - j)) = Kind::Hole;
+		}
+		if (!layout.Connected())
+			layout = before;
+	}
 	for (int t = 0; t < recipe.tunnels; ++t)
 		PlaceTunnel(layout, rng, recipe.tunnelLength);
 	RoundToBoatloads(layout);
@@ -770,6 +805,136 @@ void SteerLookAhead(Colouring& colouring, int fewest, double target, Random& rng
 	colouring.Apply();
 }
 
+// The legal first taps from which a level can still be won, apart from the plan's
+// own first tap, each with the passengers a winning line takes from there (the tap
+// itself first); and how many the solver could not settle.
+struct FirstTaps {
+	std::vector<std::vector<int>> winningLines;
+	int unknown = 0;
+	int Open() const { return static_cast<int>(winningLines.size()) + unknown; }
+};
+
+FirstTaps WinningFirstTaps(const LevelModel& model, int planFirst) {
+	FirstTaps out;
+	const Play start(model);
+	for (const Move& m : start.Moves()) {
+		if (m.passenger == planFirst)
+			continue;
+		Play next = start;
+		next.Apply(m);
+		const Solution solution = Solver::SolveFrom(model, next, FewestProofPlays);
+		if (solution.verdict == Verdict::Undecided) {
+			++out.unknown;
+		} else if (solution.verdict == Verdict::Winnable) {
+			std::vector<Cell> taps{model.CellOf(m.queue)};
+			taps.insert(taps.end(), solution.taps.begin(), solution.taps.end());
+			out.winningLines.push_back(PassengerOrder(model, taps));
+		}
+	}
+	return out;
+}
+
+// On a level that needs every usable slot, the wrong first taps are made to lose:
+// a passenger parked before the plan's peak takes the slot the peak needs, unless
+// its boat comes first or another way in waits less. The solver's winning line from
+// each such first tap is kept, and colours are swapped, as for the fewest slots,
+// until those lines lose while the plan still wins; then the first taps are measured
+// again. Each line the solver finds winning with one slot fewer is kept as well and
+// must stay lost, so that the level still needs every slot; the colouring with the
+// fewest first taps that still win, among those whose proof holds, is the one kept.
+// (On a level with a slot to spare no single tap can lose: parking one passenger
+// more than a winning line does costs one slot at most.)
+void SteerFirstTaps(Colouring& colouring, int fewest, Random& rng) {
+	LevelModel& model = colouring.model;
+	const int slots = model.Slots();
+	if (fewest < slots || colouring.order.empty())
+		return;
+	auto& kinds = colouring.kinds;
+	const int cap = fewest - 1;
+	const int window = 2 + 2 * slots;
+	const int planFirst = colouring.order.front();
+	std::vector<std::vector<int>> firstLines;  // lines from a wrong first tap that won
+	std::vector<std::vector<int>> easyLines;   // lines that won with a slot fewer
+	const auto winningCount = [&] {
+		int count = 0;
+		for (const std::vector<int>& line : firstLines)
+			count += RunPlan(model, line).wins ? 1 : 0;
+		return count;
+	};
+	const auto easyWins = [&] {
+		model.SetSlots(slots - 1);
+		bool wins = false;
+		for (const std::vector<int>& line : easyLines)
+			wins = wins || RunPlan(model, line).wins;
+		model.SetSlots(slots);
+		return wins;
+	};
+	// Whether the level still loses with a slot fewer; a line that wins is kept.
+	const auto stillNeeds = [&] {
+		colouring.Apply();
+		model.SetSlots(slots - 1);
+		const Solution solution = Solver::Solve(model, FewestProofPlays);
+		if (solution.verdict == Verdict::Winnable)
+			easyLines.push_back(PassengerOrder(model, solution.taps));
+		model.SetSlots(slots);
+		return solution.verdict == Verdict::Lost;
+	};
+	colouring.Apply();
+	FirstTaps taps = WinningFirstTaps(model, planFirst);
+	std::vector<PassengerKind> best = kinds;
+	PlanResult bestPlan = colouring.plan;
+	int bestOpen = taps.Open();
+	int winning = 0;
+	for (int round = 0; round < FirstTapRounds && bestOpen > 0; ++round) {
+		if (winning == 0) {
+			if (round > 0) {
+				const bool needs = stillNeeds();
+				if (needs) {
+					taps = WinningFirstTaps(model, planFirst);
+					if (taps.Open() < bestOpen) {
+						best = kinds;
+						bestPlan = colouring.plan;
+						bestOpen = taps.Open();
+					}
+				} else {
+					// Back to the last colouring that held, with the easy line to avoid.
+					kinds = best;
+					colouring.plan = bestPlan;
+					colouring.Apply();
+				}
+			}
+			firstLines.insert(firstLines.end(), taps.winningLines.begin(), taps.winningLines.end());
+			taps.winningLines.clear();
+			winning = winningCount();
+			if (winning == 0)
+				break;  // only unknown first taps are left
+		}
+		for (int s = 0; s < SwapsPerFewestRound; ++s) {
+			const auto [a, b] = colouring.SwapPair(rng, window, s);
+			if (kinds[a] == kinds[b])
+				continue;
+			std::swap(kinds[a], kinds[b]);
+			const PlanResult trial = colouring.Run();
+			const PlanResult& plan = colouring.plan;
+			bool keep = trial.wins && trial.maxWaiting <= cap && !easyWins();
+			int now = winning;
+			if (keep) {
+				now = winningCount();
+				keep = now < winning || (now == winning && trial.meanWaiting >= plan.meanWaiting);
+			}
+			if (keep) {
+				colouring.plan = trial;
+				winning = now;
+			} else {
+				std::swap(kinds[a], kinds[b]);
+			}
+		}
+	}
+	kinds = best;
+	colouring.plan = bestPlan;
+	colouring.Apply();
+}
+
 // One try at a level: the layout, the plan, the chains and secrets, the boats, then
 // the colours swapped toward the difficulty asked for: with `fewest` 0 by the plan's
 // waiting and the players, else toward needing that many slots.
@@ -816,6 +981,8 @@ std::optional<GeneratedLevel> Attempt(const LevelRecipe& recipe, Random& rng, do
 		if (!PushTowardFewest(colouring, fewest, rng))
 			return std::nullopt;
 		SteerLookAhead(colouring, fewest, recipe.lookAheadWinRate, rng);
+		if (recipe.number >= FirstTapTrapsFrom)
+			SteerFirstTaps(colouring, fewest, rng);
 		out.fewestSlots = fewest;
 	} else {
 		SwapTowardPlanDifficulty(colouring, difficulty, rng);
@@ -864,6 +1031,16 @@ bool BothNeed(const LevelInfo& level, int number, int fewest) {
 	return true;
 }
 
+// How many legal first taps of the layout played first still win (the mirror's
+// are the same): unknown ones count as winning.
+int WinningFirstTapCount(const LevelInfo& level, int number) {
+	const std::optional<LevelModel> model = LevelModel::Build(level, true, number);
+	if (!model)
+		return std::numeric_limits<int>::max();
+	const FirstTaps taps = WinningFirstTaps(*model, -1);
+	return taps.Open();
+}
+
 int Jitter(Random& rng, int low, int high) { return low + Pick(rng, high - low + 1); }
 
 // The fewest slots a level from 25 on is made to need: a base that rises from 2 to
@@ -883,7 +1060,9 @@ int FewestSlotsFor(int number) {
 	int fewest = base;
 	if (number % 10 == 0)
 		fewest = base + 2;
-	if (number > 200 && (number % 10 == 5 || number % 20 == 7))
+	if (number > 200 && number % 20 == 3)
+		fewest = slots - 1;
+	if (number > 200 && (number % 10 == 5 || number % 10 == 7))
 		fewest = slots;
 	return std::min(fewest, slots);
 }
@@ -1002,9 +1181,23 @@ LevelRecipe Generator::RecipeFor(const int number) {
 		recipe.holes = 0;
 	}
 	recipe.fewestSlots = FewestSlotsFor(number);
+	// From 201 on, a level that needs every usable slot opens with a lane into the
+	// board: many tempting first taps, and the wrong ones lose (see SteerFirstTaps).
+	// Half of the others are walled off at the front but for a narrow gate in the
+	// middle: their first taps are few and all win, and the thinking starts behind
+	// the gate. (On a level with a slot to spare every first tap wins.)
+	if (number >= FirstTapTrapsFrom && recipe.fewestSlots == UsableSlots(number))
+		recipe.lane = 2 + Pick(rng, 2);
+	else if (number >= FirstTapTrapsFrom && rng.Next01() < GateShare)
+		recipe.gate = recipe.width % 2 != 0 ? 1 + 2 * Pick(rng, 2) : 2;
 	// How often a player who looks one tap ahead should win: most early levels, about
 	// half of the last ones, less on every tenth.
 	recipe.lookAheadWinRate = 0.9 - 0.5 * std::pow(t, 0.7) - (number % 10 == 0 ? 0.15 : 0);
+	// A level that needs every slot is lost by almost any look-ahead player (its first
+	// tap is nearly always wrong), so from 201 on the others are asked a little
+	// easier, which keeps the curve's bands where they were.
+	if (number >= FirstTapTrapsFrom && recipe.lane == 0)
+		recipe.lookAheadWinRate += TrapCompensation;
 	return recipe;
 }
 
@@ -1031,14 +1224,38 @@ GeneratedLevel Generator::Make(const int number, const std::uint64_t seed) {
 	Random rng(seed * 1000003ULL + static_cast<std::uint64_t>(number));
 	if (recipe.fewestSlots > 0) {
 		int fewest = recipe.fewestSlots;
-		for (int attempt = 1; attempt <= FewestAttempts; ++attempt) {
-			std::optional<GeneratedLevel> made = Attempt(recipe, rng, recipe.difficulty, fewest);
+		// A late level asked for every usable slot is the one whose first taps can
+		// lose: it gets more tries, and of those that prove it the one with the fewest
+		// first taps that still win ships (the first with no more than a few at once).
+		bool trap = number >= FirstTapTrapsFrom && fewest == UsableSlots(number);
+		std::optional<GeneratedLevel> best;
+		int bestOpen = 0;
+		int triesLeft = trap ? TopSlotTries : 3;
+		LevelRecipe asked = recipe;
+		for (int attempt = 1; attempt <= FewestAttempts + (trap ? TopSlotTries - 3 : 0); ++attempt) {
+			std::optional<GeneratedLevel> made = Attempt(asked, rng, recipe.difficulty, fewest);
 			if (made && Proven(made->level, number) && BothNeed(made->level, number, fewest)) {
 				made->attempts = attempt;
-				return *made;
+				if (!trap)
+					return *made;
+				const int open = WinningFirstTapCount(made->level, number);
+				if (!best || open < bestOpen) {
+					best = std::move(made);
+					bestOpen = open;
+				}
+				if (bestOpen <= FirstTapsLeftOpen)
+					return *best;
 			}
-			if (attempt % 3 == 0 && fewest > 1)
-				--fewest;
+			if (--triesLeft == 0) {
+				if (best)
+					return *best;
+				// One slot fewer: a lane then only offers first taps that all win.
+				trap = false;
+				asked.lane = 0;
+				if (fewest > 1)
+					--fewest;
+				triesLeft = 3;
+			}
 		}
 	}
 	double difficulty = recipe.difficulty;

@@ -14,7 +14,10 @@
 // starts with a shaft dug straight in with the first boat's passengers at its
 // bottom, and the swaps make the level need a given number of slots: the solver's
 // winning lines with one slot fewer are broken one by one until it proves that many
-// lose (see assets/LevelInfo/README.md). The layout played first is the one made;
+// lose (see assets/LevelInfo/README.md). From level 201 on, a level made to need
+// every usable slot opens with a lane into the board and its wrong first taps are
+// made to lose (the solver's winning lines from them broken the same way), and half
+// of the others open through a narrow gate. The layout played first is the one made;
 // the other is its left-right mirror.
 //
 // The same seed gives the same levels on every machine: only the game's own random
@@ -55,6 +58,12 @@ struct LevelRecipe {
 	int reservedBoats = 0;  // boats with a reserved seat
 	double difficulty = 0;  // 0 (no waiting needed) to 1 (the plan fills every slot but the last)
 	BoardShape shape = BoardShape::Plain;
+	// Empty tiles dug straight into the middle of the board from the front row, this
+	// many deep: a lane that offers many first taps (0: none).
+	int lane = 0;
+	// Cells left open in the middle of the front row, the rest of it holes: a gate
+	// that few first taps pass (0: an open front).
+	int gate = 0;
 	// From level 25 on: the fewest usable slots the level is made to need, proved by
 	// the solver losing with one fewer.
 	int fewestSlots = 0;

@@ -338,6 +338,24 @@ void PrintFigures(const std::vector<Row>& rows) {
 		}
 	std::printf("legal first taps of levels 201-458 from which the level can still be won: %.2f (%d of %d, %d unknown)\n",
 		taps ? static_cast<double>(winning) / taps : 0, winning, taps, unknownTaps);
+	// Only a layout that needs every usable slot can lose on its first tap: with a slot
+	// to spare, parking one passenger more than a winning line does costs it one slot
+	// at most. Those layouts are shown apart, and the share per layout beside the
+	// share of all taps.
+	int tightTaps = 0;
+	int tightWinning = 0;
+	double perLayout = 0;
+	for (const Row* r : band(201, 458))
+		for (const LayoutFigures& f : r->layout) {
+			perLayout += f.firstTaps ? static_cast<double>(f.firstTapsWinning) / f.firstTaps : 1;
+			if (Fewest(f) < r->slots)
+				continue;
+			tightTaps += f.firstTaps;
+			tightWinning += f.firstTapsWinning;
+		}
+	std::printf("  of them on layouts that need every usable slot: %.2f (%d of %d); the mean share per layout: %.2f\n",
+		tightTaps ? static_cast<double>(tightWinning) / tightTaps : 0, tightWinning, tightTaps,
+		late ? perLayout / late : 0);
 	// Easiest first: fewer slots, then a higher win rate for the look-ahead player.
 	for (const char* feature : {"holes", "tunnel", "chained", "secret", "reserved"}) {
 		const int first = Generator::FirstLevelWith(feature);

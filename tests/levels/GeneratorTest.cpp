@@ -62,6 +62,50 @@ TEST(Generator, LateLevelsNeedTheSlotsTheyAreMadeFor) {
 	EXPECT_GT(Generator::RecipeFor(210).fewestSlots, Generator::RecipeFor(212).fewestSlots);
 }
 
+// From 201 on the first tap matters. A level that needs every usable slot opens
+// with a lane into the board, and of its many first taps only the plan's own still
+// wins: any other parks a passenger through the plan's peak. A level walled off
+// but for a gate lets only a few first taps through, and each of them wins, as on
+// every level with a slot to spare.
+TEST(Generator, WrongFirstTapsLoseWhereALevelNeedsEverySlot) {
+	const struct {
+		int number;
+		bool needsEverySlot;
+		int fewestTaps;  // legal first taps on each layout, at least
+		int mostTaps;    // and at most
+		int mostWinning; // of them, those that still win, at most
+	} cases[] = {
+		{295, true, 8, 20, 1},
+		{202, false, 1, 3, 3},
+	};
+	for (const auto& c : cases) {
+		const LevelRecipe recipe = Generator::RecipeFor(c.number);
+		EXPECT_EQ(recipe.lane > 0, c.needsEverySlot) << c.number;
+		EXPECT_EQ(recipe.gate > 0, !c.needsEverySlot) << c.number;
+		const GeneratedLevel made = Generator::Make(c.number, Generator::DefaultSeed);
+		EXPECT_EQ(made.fewestSlots == UsableSlots(c.number), c.needsEverySlot) << c.number;
+		for (const bool mirror : {true, false}) {
+			const auto model = LevelModel::Build(made.level, mirror, c.number);
+			ASSERT_TRUE(model) << c.number;
+			const Play start(*model);
+			const std::vector<Move> taps = start.AcceptedTaps();
+			int winning = 0;
+			for (const Move& m : taps) {
+				Play next = start;
+				next.Apply(m);
+				winning += Solver::SolveFrom(*model, next).verdict == Verdict::Winnable ? 1 : 0;
+			}
+			EXPECT_GE(static_cast<int>(taps.size()), c.fewestTaps) << c.number;
+			EXPECT_LE(static_cast<int>(taps.size()), c.mostTaps) << c.number;
+			EXPECT_GE(winning, 1) << c.number;
+			EXPECT_LE(winning, c.mostWinning) << c.number;
+			if (!c.needsEverySlot) {
+				EXPECT_EQ(winning, static_cast<int>(taps.size())) << c.number;
+			}
+		}
+	}
+}
+
 // A shaped board keeps its outline in the mirror: its holes are the same on the
 // left and the right.
 TEST(Generator, ShapedBoardsHaveMirroredHoles) {
