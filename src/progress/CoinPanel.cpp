@@ -1,6 +1,7 @@
 #include "progress/CoinPanel.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/Interface.h"
@@ -43,16 +44,14 @@ CoinPanel& CoinPanel::Build(Node& root) {
 	text.rect->size = {-BgPadding, 0};
 	text.rect->position = {-13, 0};  // the coin takes less of the padding than the button
 
-	// The flight's waypoints: out to the left and down, then round into the coin.
-	Node& far = MakeRect(root, "posObj0", {-330, -260}, {1, 1});
-	Node& near = MakeRect(root, "posObj1", {-120, -140}, {1, 1});
 
 	CoinPanel& coins = root.AddComponent<CoinPanel>();
 	coins.coinTxt = Ref<Node>(&text);
 	coins.coinBg = Ref<Node>(&bg);
-	coins.posObj = {Ref<Node>(&far), Ref<Node>(&near), Ref<Node>(&icon)};
-	Node& add = MakeButton(bg, "CoinPanel.Coin_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go,
-		BindHandler(coins, &CoinPanel::Coin_Btn_Click));
+	// The flight's one waypoint is the coin itself: each coin arcs up and over from
+	// where it leaves and lands on it (GameManager::CoinFlightPath).
+	coins.posObj = {Ref<Node>(&icon)};
+	Node& add = MakePlusButton(bg, "CoinPanel.Coin_Btn_Click", {64, 64}, BindHandler(coins, &CoinPanel::Coin_Btn_Click));
 	add.rect->anchorMin = add.rect->anchorMax = {1, 0.5f};
 	add.rect->position = {-40, 0};
 	coins.SetText();
@@ -76,7 +75,8 @@ float CoinPanel::PreferredTextWidth(const size_t length, const float fontSize) {
 }
 
 void CoinPanel::SetText() {
-	const std::string balance = std::to_string(std::max(0, GeneralDataManager::CoinCount() - _heldBack));
+	const long long shown = static_cast<long long>(GeneralDataManager::CoinCount()) - _heldBack;
+	const std::string balance = std::to_string(std::clamp<long long>(shown, 0, std::numeric_limits<int>::max()));
 	Node* label = coinTxt.Get();
 	if (label && label->text)
 		label->text->text = balance;
@@ -92,7 +92,7 @@ void CoinPanel::HoldBack(const int coins) {
 }
 
 void CoinPanel::Release(const int coins) {
-	_heldBack = std::max(0, _heldBack - std::max(0, coins));
+	_heldBack -= std::max(0, coins);
 	SetText();
 }
 

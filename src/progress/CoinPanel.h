@@ -9,8 +9,8 @@
 // player sees the coins arrive and can still reach the free coins from there.
 // Hidden, it goes back to 4 (except while the app quits).
 //
-// Coins fly into it along its waypoints (posObj, GetCoinPos): the last one is the
-// panel's own coin icon, where every flight ends.
+// Coins fly into it in arcs ending on its waypoints (posObj, GetCoinPos): the last
+// one is the panel's own coin icon, where every flight ends.
 
 #include <vector>
 
@@ -40,8 +40,10 @@ public:
 	// Shows the stored balance, less the coins still flying in, and fits the
 	// background to it.
 	void SetText();
-	// Coins already credited to the store that the counter shows only when their
-	// flight lands: held back from the shown balance, then released.
+	// Coins in the store that the counter shows only as their flight lands: held
+	// back from the shown balance, then released coin by coin. A flight whose coins
+	// land before it pays releases ahead (the counter then shows a little more than
+	// the store for a moment) and holds its amount back as it pays.
 	void HoldBack(int coins);
 	void Release(int coins);
 	// The waypoints' positions on the canvas (canvas units, origin bottom left), in order.
@@ -60,7 +62,7 @@ protected:
 	void OnDisable() override;
 
 private:
-	int _heldBack = 0;
+	long long _heldBack = 0;  // below 0 while coins land ahead of their payment
 };
 
 }  // namespace quillrow

@@ -135,8 +135,7 @@ LifePanel& LifePanel::Build(Node& root) {
 	floating.opacity = 0.0f;
 
 	LifePanel& panel = root.AddComponent<LifePanel>();
-	Node& add = MakeButton(bg, "LifePanel.AddLife_Btn_Click", "+", {0, 0}, {64, 64}, palette::Go,
-		BindHandler(panel, &LifePanel::AddLife_Btn_Click));
+	Node& add = MakePlusButton(bg, "LifePanel.AddLife_Btn_Click", {64, 64}, BindHandler(panel, &LifePanel::AddLife_Btn_Click));
 	add.rect->anchorMin = add.rect->anchorMax = {1, 0.5f};
 	add.rect->position = {-6, 0};
 	panel.bg = Ref<Node>(&bg);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "ads/AdsManager.h"
 #include "engine/Interface.h"
@@ -158,6 +160,64 @@ void GameManager::HideAllPopUp() {
 	// ActivePopUpObj names a destroyed instance now and reads as none.
 }
 
+std::vector<glm::vec3> GameManager::CoinFlightPath(
+	const glm::vec2 start, const std::vector<glm::vec2>& waypoints, const int coin) {
+	std::vector<glm::vec3> path{glm::vec3(start, 0)};
+	if (waypoints.empty())
+		return path;
+	// The arc bows to the side of the straight way that faces up (to the left when
+	// the way runs straight up), as a coin tossed towards the counter would.
+	const glm::vec2 target = waypoints.front();
+	const glm::vec2 way = target - start;
+	const float length = glm::length(way);
+	if (length > 1) {
+		glm::vec2 side = glm::vec2(-way.y, way.x) / length;
+		if (side.y < 0 || (side.y == 0 && side.x > 0))
+			side = -side;
+		// Each coin of a flight takes its own arc, so the coins spread into a fan and
+		// meet again on the counter.
+		const float spread = CoinArcSpread[static_cast<size_t>(coin) % CoinArcSpread.size()];
+		const float bow = length * (CoinArcBow + CoinArcBowSpread * spread);
+		// A quadratic curve whose middle lies `bow` off the straight way, sampled at
+		// its quarters: the curve through these points is the arc.
+		const glm::vec2 control = start + 0.5f * way + 2.0f * bow * side;
+		for (const float t : {0.25f, 0.5f, 0.75f}) {
+			const float u = 1 - t;
+			path.emplace_back(u * u * start + 2 * u * t * control + t * t * target, 0);
+		}
+	}
+	for (const glm::vec2& point : waypoints)
+		path.emplace_back(point, 0);
+	return path;
+}
+
+namespace {
+
+// What a flight has shown on the counter of the amount it brings: each coin that
+// lands there shows its share, so the counter counts up coin by coin.
+struct FlightLanding {
+	int amount = 0;   // what the flight brings (only a positive amount counts up)
+	int coins = 0;    // coins launched; 0 while the launch goes on
+	int landed = 0;   // coins on the counter, or counted there
+	int nodeless = 0; // coins that could not be made (no container): counted at the payment
+	int shown = 0;    // of `amount`, shown on the counter so far
+};
+
+// Shows on the counter what the landed coins bring and it does not show yet.
+void ShowLanded(FlightLanding& flight) {
+	if (flight.coins == 0 || flight.amount <= 0)
+		return;
+	const int landed = std::min(flight.landed, flight.coins);
+	const int due = static_cast<int>(static_cast<long long>(flight.amount) * landed / flight.coins);
+	if (due <= flight.shown)
+		return;
+	if (CoinPanel* panel = CoinPanel::Inst())
+		panel->Release(due - flight.shown);
+	flight.shown = due;
+}
+
+}  // namespace
+
 Routine GameManager::CoinAnim(
 	glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete, bool isCredited) {
 	// The waypoints are read once, before the delay.
@@ -165,8 +225,11 @@ Routine GameManager::CoinAnim(
 	const std::vector<glm::vec2> waypoints = panel ? panel->GetCoinPos() : std::vector<glm::vec2>{};
 	if (delay > 0)
 		co_await Seconds(delay);
+	const auto landing = std::make_shared<FlightLanding>();
+	landing->amount = coinToAdd;
 	// The bound is drawn again at every test: 8 to 11 coins, 8 the likeliest.
 	Random& random = GetWorld().GetRandom();
+	int launched = 0;
 	for (int i = 0; i < random.Range(CoinFlightMinCoins, CoinFlightMaxCoins + 1); ++i) {
 		Ref<Node> coin;
 		if (Node* parent = animParent.Get(); parent && coinObj) {
@@ -178,31 +241,42 @@ Routine GameManager::CoinAnim(
 			coin = Ref<Node>(&made);
 		}
 		co_await Seconds(CoinFlightGap);
+		++launched;
 		if (Node* flying = coin.Get()) {
-			std::vector<glm::vec3> path{glm::vec3(flying->rect->position, 0)};
-			for (const glm::vec2& point : waypoints)
-				path.emplace_back(point, 0);
+			const std::vector<glm::vec3> path = CoinFlightPath(flying->rect->position, waypoints, i);
 			GetWorld()
 				.Value(*flying, 0, 1, CoinFlightTime,
 					[coin, path](float t) {
 						if (Node* c = coin.Get())
 							c->rect->position = glm::vec2(PointOnPath(path, PathMode::CatmullRom, t));
 					})
-				.OnComplete([coin] {
-					// Each coin ticks as it reaches the counter.
+				.OnComplete([coin, landing] {
+					// Each coin ticks as it reaches the counter, and the counter takes its share.
 					PlaySound("CoinTick");
+					++landing->landed;
+					ShowLanded(*landing);
 					if (Node* c = coin.Get())
 						c->GetWorld().DestroyNow(*c);
 				});
+		} else {
+			++landing->nodeless;
 		}
 	}
+	landing->coins = launched;
+	ShowLanded(*landing);
 	if (SoundManager* sound = SoundManager::Inst())
 		sound->Play("CoinCollect");
 	co_await Seconds(CoinAddDelay);
-	if (!isCredited)
+	CoinPanel* coins = CoinPanel::Inst();
+	if (!isCredited) {
 		GeneralDataManager::UpdateCoins(coinToAdd);
-	else if (CoinPanel* coins = CoinPanel::Inst())
-		coins->Release(coinToAdd);
+		// Paid now, shown as the coins land: what has not landed yet is held back.
+		if (coins && coinToAdd > 0)
+			coins->HoldBack(coinToAdd);
+	}
+	// Coins that were never made land with the payment.
+	landing->landed += std::exchange(landing->nodeless, 0);
+	ShowLanded(*landing);
 	if (onComplete)
 		onComplete();
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +31,11 @@ public:
 	static constexpr double CoinFlightGap = 0.05;  // between two coins leaving
 	static constexpr double CoinFlightTime = 1.0;  // of one coin's flight
 	static constexpr double CoinAddDelay = 0.8;    // from the last coin leaving to the amount added
+	// Each coin's arc: its middle lies this share of the way's length off the
+	// straight way, more or less by the coin's place in the table (so the coins fan out).
+	static constexpr float CoinArcBow = 0.28f;
+	static constexpr float CoinArcBowSpread = 0.12f;
+	static constexpr std::array<float, 11> CoinArcSpread = {0, 0.8f, -0.6f, 0.4f, -1, 1, -0.3f, 0.6f, -0.8f, 0.2f, -0.5f};
 
 	// The app is quitting (GeneralDataManager holds the flag).
 	static bool IsQuittingGame();
@@ -71,13 +77,18 @@ public:
 	void Show_Toast(const std::string& toastMessage);
 	void Show_Rate_Popup();
 	// The coin flight: after `delay`, 8 to 11 coins leave `startPos` (a point on the
-	// interface canvas, origin bottom left) 0.05 s apart and fly along a curve through
-	// the coin panel's waypoints, 1 s each; "CoinCollect" plays as the last leaves,
-	// and 0.8 s later `coinToAdd` is added and `onComplete` runs. The caller starts it
-	// on the GameManager, so it outlives the popup that asked for it; several may run
-	// at once, each adding its own amount.
+	// interface canvas, origin bottom left) 0.05 s apart and fly in arcs
+	// (CoinFlightPath) onto the coin panel's waypoints, 1 s each, each ticking as it
+	// lands; "CoinCollect" plays as the last leaves, and 0.8 s later `coinToAdd` is
+	// added and `onComplete` runs. The counter counts the amount up coin by coin as
+	// they land. The caller starts it on the GameManager, so it outlives the popup
+	// that asked for it; several may run at once, each adding its own amount.
 	Routine CoinAnim(glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete,
 		bool isCredited = false);
+	// The way of the flight's coin number `coin` (0 first): from `start` up over an
+	// arc onto the first waypoint, then on through the others, as points for a
+	// Catmull-Rom curve. Fixed by the coin's number, so it draws nothing at random.
+	static std::vector<glm::vec3> CoinFlightPath(glm::vec2 start, const std::vector<glm::vec2>& waypoints, int coin);
 	// Starts CoinAnim on the manager from the centre of `from` on the canvas (the
 	// origin when it has gone): what the popups that pay by coin flight call.
 	// With `isCredited` the coins were credited already (CreditCoins) and the

@@ -27,7 +27,7 @@ constexpr int PierColumns = 5;
 constexpr int PierRows = 9;
 constexpr float CellPitch = 1.5f;
 constexpr float HomeViewSize = 15;       // half the picture's height, in scene units
-constexpr float HomeViewCentreZ = -6.1f;  // the ground point in the picture's middle
+constexpr float HomeViewCentreZ = -5.4f;  // the ground point in the picture's middle
 
 }  // namespace
 

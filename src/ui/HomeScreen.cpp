@@ -24,8 +24,10 @@ int Today(World& world) {
 }  // namespace
 
 HomeScreen& HomeScreen::Build(Node& root) {
-	MakeText(root, "title", "Quillrow", {0, 560}, {1000, 220}, 160, palette::White);
-	Node& card = MakePanel(root, "levelCard", {0, -40}, {760, 560}, palette::Panel, 70);
+	// Between the counters at the top and the boats of the harbour (their masts
+	// too), above the quay that shows over the card.
+	MakeText(root, "title", "Quillrow", {0, 695}, {1000, 150}, 140, palette::White);
+	Node& card = MakePanel(root, "levelCard", {0, -75}, {760, 530}, palette::Panel, 70);
 	MakePanel(card, "star", {0, 130}, {200, 200}, palette::White, 0, "UI/Star");
 	Node& level = MakeText(card, "levelTxt", "Level 1", {0, -60}, {700, 130}, 96, palette::Title);
 	HomeScreen& home = root.AddComponent<HomeScreen>();

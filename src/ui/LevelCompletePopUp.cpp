@@ -19,7 +19,9 @@
 namespace quillrow {
 namespace {
 
-// The prize coin shows itself this long after the popup opens, with its sound.
+// The prize is revealed after the popup opens: the picture over it twinkles in
+// first, then the coin comes up with its chord, each with its sound.
+constexpr float EmojiRevealSeconds = 0.25f;
 constexpr float RewardRevealSeconds = 0.5f;
 
 // The reward table: 14 for the first level, then the level number plus 13 up to
@@ -140,7 +142,7 @@ void LevelCompletePopUp::Build(Node& root) {
 	popup.emojiSp = EmojiPictures;
 	popup.rewardCoinSp = RewardCoinPictures;
 	// The prize is revealed after the popup: first the gift, then what it holds.
-	popup.emojiImg.Get()->revealDelay = 0.25f;
+	popup.emojiImg.Get()->revealDelay = EmojiRevealSeconds;
 	popup.rewardCoinImg.Get()->revealDelay = RewardRevealSeconds;
 	popup.rewardTxt.Get()->revealDelay = 0.6f;
 
@@ -176,9 +178,11 @@ void LevelCompletePopUp::Awake() {
 		text->text->text = "+" + std::to_string(_levelReward);
 	if (!paid)
 		GeneralDataManager::UpdateCoins(_levelReward);
-	// The prize is revealed as the coin comes up (the picture's own delay above).
-	if (SoundManager* sound = SoundManager::Inst())
+	// The prize is revealed as its pictures come up (their own delays above).
+	if (SoundManager* sound = SoundManager::Inst()) {
+		sound->Play("Star", false, EmojiRevealSeconds);
 		sound->Play("RewardReveal", false, RewardRevealSeconds);
+	}
 }
 
 void LevelCompletePopUp::Ad_Btn_Click() {

@@ -20,6 +20,13 @@ Node& MakeButton(Node& parent, std::string name, std::string label, glm::vec2 ce
 	return button;
 }
 
+Node& MakePlusButton(Node& parent, std::string name, const glm::vec2 size, std::function<void()> onPress) {
+	Node& button = MakeButton(parent, std::move(name), "+", {0, 0}, size, palette::Go, std::move(onPress));
+	if (Node* label = button.Find("label"); label && label->text)
+		label->text->fontSize = size.y * 0.9f;
+	return button;
+}
+
 Node& MakeIconButton(Node& parent, std::string name, std::string picture, glm::vec2 center, glm::vec2 size,
 	glm::vec4 color, std::function<void()> onPress, float iconShare) {
 	Node& button = MakeButton(parent, std::move(name), "", center, size, color, std::move(onPress));

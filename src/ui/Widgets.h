@@ -34,6 +34,9 @@ inline constexpr const char* SpinnerPicture = "UI/Spinner";
 // A rounded button with a label; pressing it plays the click and runs `onPress`.
 Node& MakeButton(Node& parent, std::string name, std::string label, glm::vec2 center, glm::vec2 size,
 	glm::vec4 color, std::function<void()> onPress);
+// The counters' small green "+" button (more lives, more coins): its plus is drawn
+// large, since a plus is only about half as tall as the font's size.
+Node& MakePlusButton(Node& parent, std::string name, glm::vec2 size, std::function<void()> onPress);
 
 // A button that shows a picture in place of a label (settings, close, home, a
 // booster): the picture fills `iconShare` of the button and leaves the taps to it.

@@ -36,6 +36,30 @@ TEST(Clip, ALoopWrapsANoteRingingPastItsEndOntoItsStartAndAOneShotDropsIt) {
 	EXPECT_GT(heardAtStart, 0.01) << "the loop's start carries the note's tail";
 }
 
+// A partial above what the clip's rate carries would fold back as a whine at a
+// pitch of its own (a high chime's top partials once did): a note leaves it out
+// and keeps the ones below.
+TEST(Clip, ANoteLeavesOutThePartialsItsRateCannotCarry) {
+	struct Case {
+		double ratio;
+		bool heard;
+	};
+	for (const Case c : {Case{1.0, true}, Case{3.5, true}, Case{5.4, false}, Case{9.0, false}}) {
+		for (const bool held : {false, true}) {
+			Clip clip(0.2, false);
+			const std::vector<Partial> partial{{c.ratio, 1.0, 0.1}};
+			if (held)
+				Hold(clip, 0.0, 2637.0, 0.5, 0.01, 0.1, 0.05, partial);
+			else
+				Strike(clip, 0.0, 2637.0, 0.5, 0.2, partial);
+			double loudest = 0;
+			for (std::size_t i = 0; i < clip.Length(); ++i)
+				loudest = std::max(loudest, std::fabs(clip.Sample(i)));
+			EXPECT_EQ(loudest > 0.01, c.heard) << "partial " << c.ratio << (held ? " held" : " struck");
+		}
+	}
+}
+
 // The room's echo of a loop wraps round as the notes do: a click of sound just
 // before a loop's end echoes over its start, where the player hears it when the
 // loop plays again; in a one-shot the same start stays silent. And the echo rings

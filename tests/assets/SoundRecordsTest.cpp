@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AssetFiles.h"
@@ -129,7 +130,8 @@ TEST(SoundRecords, HoldTheGamesIdsOnceEachAndOneLoopingMusic) {
 	// Every id the game plays: one without a record would be silent without a word.
 	for (const char* id : {"Click", "Move", "BoatArrive", "LevelComplete", "CoinCollect", "CoinTick", "Seat1", "Seat2",
 			 "Seat3", "WaitLand", "Blocked", "BoatHorn", "BoatLeave", "TunnelPop", "ChainBreak", "SecretReveal", "Undo",
-			 "AddPlace", "MoveBooster", "PopupOpen", "PopupClose", "Swoosh", "Purchase", "Denied", "LifeGain", "Burst"})
+			 "AddPlace", "MoveBooster", "PopupOpen", "PopupClose", "Swoosh", "Purchase", "Denied", "LifeGain", "Burst",
+			 "RewardReveal", "Star", "Unlock"})
 		EXPECT_EQ(ids.count(id), 1u) << "records with the id " << id;
 	// A second record of an id would never play: the first one loaded wins.
 	for (const std::string& id : ids)
@@ -143,9 +145,40 @@ TEST(SoundRecords, HoldTheGamesIdsOnceEachAndOneLoopingMusic) {
 	EXPECT_EQ(looping[0]->type, 1) << looping[0]->location << " loops from the start but is not music";
 }
 
+// The first sample of `s` where the wave bends far more sharply than anywhere
+// around it (within a hundredth of a second): a tone stopped short inside a clip,
+// heard as a click; -1 if there is none. A bright tone bends sharply all along,
+// so only a bend that stands out from its neighbourhood counts.
+long SuddenBend(const std::vector<std::int16_t>& s) {
+	const long n = static_cast<long>(s.size());
+	std::vector<double> bend(static_cast<std::size_t>(n), 0.0);
+	for (long i = 1; i + 1 < n; ++i)
+		bend[static_cast<std::size_t>(i)] = std::abs(s[i + 1] - 2 * s[i] + s[i - 1]) / 32768.0;
+	std::vector<double> sum(static_cast<std::size_t>(n) + 1, 0.0);  // running sum of the squares
+	for (long i = 0; i < n; ++i)
+		sum[static_cast<std::size_t>(i) + 1] = sum[static_cast<std::size_t>(i)] + bend[static_cast<std::size_t>(i)] * bend[static_cast<std::size_t>(i)];
+	const auto energy = [&](long from, long to) {
+		from = std::clamp(from, 0L, n);
+		to = std::clamp(to, 0L, n);
+		return std::pair(sum[static_cast<std::size_t>(to)] - sum[static_cast<std::size_t>(from)], static_cast<double>(to - from));
+	};
+	constexpr long Around = 220;
+	for (long i = 1; i + 1 < n; ++i) {
+		const double b = bend[static_cast<std::size_t>(i)];
+		if (b < 0.02)
+			continue;
+		const auto [all, count] = energy(i - Around, i + Around);
+		const auto [near, nearCount] = energy(i - 3, i + 4);
+		const double typical = std::sqrt(std::max(0.0, all - near) / std::max(1.0, count - nearCount));
+		if (b > 12 * typical)
+			return i;
+	}
+	return -1;
+}
+
 // What a listener hears as a click: an effect that starts or stops away from
-// silence, a loop whose last sample does not run on into its first, or a clip
-// driven into full scale.
+// silence, a tone stopped short inside it, a loop whose last sample does not run
+// on into its first, or a clip driven into full scale.
 TEST(SoundClips, StartAndStopWithoutAClickAndNeverClip) {
 	std::vector<std::string> faults;
 	const std::vector<Record> records = LoadRecords(faults);
@@ -164,6 +197,8 @@ TEST(SoundClips, StartAndStopWithoutAClickAndNeverClip) {
 				largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
 		}
 		EXPECT_LT(loudest, 32767 * 9 / 10) << "too loud";
+		const long click = SuddenBend(s);
+		EXPECT_EQ(click, -1) << "clicks at " << static_cast<double>(click) / 22050 << " s";
 		if (record.playAndLoopOnStart) {
 			EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << "the loop jumps where it starts over";
 		} else {
@@ -238,17 +273,24 @@ TEST_F(MixOfTheGame, TheMusicUnderAnyEffectAtAnyMomentStaysBelowFullScale) {
 // A boat filling (a tap sets off, the passenger sits a moment later, the next tap
 // follows), a full boat leaving (its horn; a second later the boat sails; the next
 // boat's bell as it docks), the win (the same, with the win's burst as the last
-// boat sails and the fanfare when it is gone), and a coin flight (the ticks a
+// boat sails, the fanfare when it is gone and the prize's twinkle and chord as the
+// popup reveals it over the fanfare's end), and a coin flight (the ticks a
 // tenth of a second apart, the sparkle at the end, the popup closing).
 TEST_F(MixOfTheGame, TheBusiestMomentsOfPlayStayBelowFullScale) {
-	const std::vector<std::pair<std::string, std::vector<std::pair<std::string, double>>>> moments = {
+	std::vector<std::pair<std::string, std::vector<std::pair<std::string, double>>>> moments = {
 		{"filling a boat", {{"Move", 0.0}, {"Move", 0.2}, {"Seat1", 0.35}, {"Move", 0.4}, {"Seat2", 0.55},
 			{"Seat3", 0.75}, {"BoatHorn", 0.75}}},
 		{"a boat leaving", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0}, {"Move", 1.1}, {"BoatArrive", 2.5}}},
-		{"the win", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0}, {"Burst", 1.0}, {"LevelComplete", 2.5}}},
+		{"the win", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0}, {"Burst", 1.0}, {"LevelComplete", 2.5},
+			{"Star", 3.5}, {"RewardReveal", 3.75}}},
 		{"a coin flight", {{"Click", 0.0}, {"CoinTick", 0.6}, {"CoinTick", 0.7}, {"CoinTick", 0.8}, {"CoinTick", 0.9},
 			{"CoinTick", 1.0}, {"CoinCollect", 1.0}, {"PopupClose", 1.2}}},
 	};
+	// The prize's sounds keep the popup's own time, which lands on a frame: a frame
+	// early or late over the fanfare must hold as well.
+	for (const double nudge : {-1.0 / 60, 1.0 / 60})
+		moments.push_back({"the win, the prize a frame off", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0},
+			{"Burst", 1.0}, {"LevelComplete", 2.5}, {"Star", 3.5 + nudge}, {"RewardReveal", 3.75 + nudge}}});
 	const double seconds = static_cast<double>(music.size()) / 22050;
 	for (const auto& [name, moment] : moments) {
 		double loudest = 0;

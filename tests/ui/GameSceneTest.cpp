@@ -2,7 +2,11 @@
 // home screen, the daily reward comes once a day, the buttons of the screens and
 // popups lead where they should.
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -12,6 +16,7 @@
 #include "engine/Interface.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/TimeText.h"
+#include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
@@ -238,6 +243,53 @@ TEST_F(GameSceneTest, AToastCoversNoTextOfThePopupOnTop) {
 			                       << node->text->text << "'";
 		}
 	}
+}
+
+// A coin flight as the player sees it at the counter: every coin flies in an arc on
+// the upper side of the straight way (each its own, so they fan out), and the
+// counter counts the amount up as the coins land, never down, from the first
+// landing to the new balance; the store takes the amount when the rules say.
+TEST_F(GameSceneTest, CoinsFlyInArcsAndTheCounterCountsUpAsTheyLand) {
+	Start();
+	Seconds(7.6);
+	ASSERT_EQ(GeneralDataManager::ActiveScreen(), Screens::Home);
+	GameManager& manager = *GameManager::Inst();
+	const glm::vec2 start(540, 700);
+	const glm::vec2 end = CoinPanel::Inst()->GetCoinPos().back();
+	const glm::vec2 way = end - start;
+	// How far a point lies off the straight way, on its upper side.
+	const auto offTheWay = [&](glm::vec2 p) {
+		return (way.x * (p.y - start.y) - way.y * (p.x - start.x)) / glm::length(way);
+	};
+	manager.StartRoutine(manager.CoinAnim(start, 50, 0, nullptr));
+	std::map<std::pair<std::uint32_t, std::uint32_t>, float> highest;  // per coin
+	std::vector<int> counter;
+	for (int frame = 0; frame < 150; ++frame) {
+		Step();
+		const Node& flying = *manager.animParent.Get();
+		for (int i = 0; i < flying.ChildCount(); ++i) {
+			const Node& coin = *flying.Child(i);
+			const float off = offTheWay(coin.rect->position);
+			EXPECT_GT(off, -1.0f) << "a coin dips under the straight way at frame " << frame;
+			float& top = highest[{coin.Id().index, coin.Id().generation}];
+			top = std::max(top, off);
+		}
+		counter.push_back(std::stoi(Text("coinTxt")));
+		if (frame == 58) {
+			EXPECT_EQ(counter.back(), 200) << "nothing shows before the first coin lands";
+		}
+	}
+	EXPECT_EQ(GeneralDataManager::CoinCount(), 250);
+	ASSERT_GE(highest.size(), 8u);
+	std::set<int> arcs;
+	for (const auto& [coin, top] : highest) {
+		EXPECT_GT(top, 0.1f * glm::length(way)) << "a coin flies too flat";
+		arcs.insert(static_cast<int>(top / 10));
+	}
+	EXPECT_GE(arcs.size(), 4u) << "the coins fan out";
+	EXPECT_TRUE(std::is_sorted(counter.begin(), counter.end())) << "the counter never counts down";
+	EXPECT_EQ(counter.back(), 250);
+	EXPECT_GE(std::set<int>(counter.begin(), counter.end()).size(), 9u) << "it counts up coin by coin";
 }
 
 }  // namespace

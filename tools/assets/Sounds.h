@@ -3,10 +3,10 @@
 // taps and buttons, the boats, the coins, the boosters, the win, and a minute of
 // harbour music that loops.
 //
-// Levels: every effect is set so that its loudest sample is near -1 dB of full
-// scale (the light, frequent ones a little lower), and the music sits well under
-// them, about 20 dB quieter on average. The records play them all at volume 1,
-// so what a file measures is what the player hears.
+// Levels: every effect is set so that its loudest sample is near full scale
+// (-1.5 dBFS for those that come alone, -3.5 for those that meet others in play),
+// and the music sits well under them, about 11 dB quieter on average. The records
+// play them all at volume 1, so what a file measures is what the player hears.
 
 #include <cmath>
 #include <cstdint>
@@ -127,9 +127,10 @@ inline Clip MakeLevelComplete() {
 	const double notes[] = {67, 72, 76};
 	for (int i = 0; i < 3; ++i)
 		brass(0.13 * i, notes[i], 0.55, 0.09, 40 + static_cast<std::uint64_t>(i));
-	// The landing chord, held.
+	// The landing chord, held just long enough: the level-complete popup opens
+	// under it, and its prize twinkles in as the chord lets go.
 	for (const double note : {72.0, 76.0, 79.0, 84.0})
-		brass(0.42, note, 0.42, 1.2, 50 + static_cast<std::uint64_t>(note));
+		brass(0.42, note, 0.42, 0.4, 50 + static_cast<std::uint64_t>(note));
 	// A soft timpani roll under the chord: low thumps close together.
 	for (int i = 0; i < 7; ++i) {
 		Oscillator drum;
@@ -137,13 +138,13 @@ inline Clip MakeLevelComplete() {
 		for (long s = 0; s < Clip::SampleAt(0.6); ++s) {
 			const double t = Clip::SecondsOf(s);
 			clip.Add(start + s,
-				(i == 6 ? 0.4 : 0.1) * Hit(t, 0.003, 0.25) * drum.Sine(65.0 * (1.0 + 0.3 * std::exp(-t / 0.03))));
+				(i == 6 ? 0.4 : 0.1) * Hit(t, 0.003, 0.15) * drum.Sine(65.0 * (1.0 + 0.3 * std::exp(-t / 0.03))));
 		}
 	}
 	// The glitter: a quick run of bells up high.
 	const int run[] = {84, 88, 91, 96, 100};
 	for (int i = 0; i < 5; ++i)
-		Strike(clip, 0.5 + 0.06 * i, MidiToHz(run[i]), 0.18, 0.8, ChimePartials(), 0.002);
+		Strike(clip, 0.5 + 0.06 * i, MidiToHz(run[i]), 0.18, 0.45, ChimePartials(), 0.002);
 	AddRoom(clip, 0.4, 0.65, 0.35);
 	return Finish(clip, EffectPeakDb, 0.5);
 }
@@ -174,7 +175,9 @@ inline Clip MakeSeat(int seat) {
 	const double notes[] = {72, 76, 79};
 	const double hz = MidiToHz(notes[seat]);
 	Oscillator bubble;
-	for (long i = 0; i < Clip::SampleAt(0.2); ++i) {
+	// Rung out to the clip's end (its tail fades with the clip): stopped short, the
+	// bubble would end on a click.
+	for (long i = 0; i < static_cast<long>(clip.Length()); ++i) {
 		const double t = Clip::SecondsOf(i);
 		const double pitch = hz * (0.7 + 0.3 * (1.0 - std::exp(-t / 0.015)));
 		clip.Add(i, 0.8 * Hit(t, 0.003, 0.07) * bubble.Sine(pitch));
@@ -213,12 +216,15 @@ inline Clip MakeBoatLeave() {
 	Clip clip(seconds, false);
 	Noise noise(71);
 	Resonant water;
+	OnePole soft;
 	OnePole rumble;
 	Oscillator putter;
 	for (long i = 0; i < static_cast<long>(clip.Length()); ++i) {
 		const double t = Clip::SecondsOf(i);
 		const double away = Adsr(t, 0.25, 0.6, 0.5, 0.9, 0.9);
-		const double swash = water.Step(noise.Next(), 500.0 + 700.0 * away + 200.0 * std::sin(TwoPi * 1.7 * t), 0.9).band;
+		// Churning water, not hiss: the band's top is rounded off.
+		const double swash = soft.LowPass(
+			water.Step(noise.Next(), 500.0 + 700.0 * away + 200.0 * std::sin(TwoPi * 1.7 * t), 0.9).band, 3000.0);
 		const double beat = std::pow(0.5 + 0.5 * std::sin(TwoPi * putter.Step(11.0 - 3.0 * t / seconds)), 3.0);
 		const double engine = rumble.LowPass(noise.Next(), 240.0) * beat;
 		clip.Add(i, away * (0.8 * swash + 2.2 * engine));
@@ -249,11 +255,12 @@ inline Clip MakePopupClose() {
 	Clip clip(0.35, false);
 	Noise noise(83);
 	Resonant air;
+	OnePole soft;  // rounds off the hiss, as in the whoosh
 	Oscillator tone;
 	for (long i = 0; i < Clip::SampleAt(0.2); ++i) {
 		const double t = Clip::SecondsOf(i);
 		const double env = Adsr(t, 0.02, 0.06, 0.0, 0.12, 0.08);
-		clip.Add(i, 0.5 * env * air.Step(noise.Next(), 4000.0 - 14000.0 * t, 2).band);
+		clip.Add(i, 0.5 * env * soft.LowPass(air.Step(noise.Next(), 4000.0 - 14000.0 * t, 2).band, 4500.0));
 		clip.Add(i, 0.6 * env * tone.Sine(MidiToHz(79) * (1.0 - 1.5 * t)));
 	}
 	AddRoom(clip, 0.25, 0.4, 0.4, 0.6);
@@ -268,10 +275,13 @@ inline Clip MakeBlocked() {
 		Oscillator o;
 		Resonant muffle;
 		const long start = Clip::SampleAt(at);
-		for (long i = 0; i < Clip::SampleAt(0.16); ++i) {
+		// Rung out until it is silent (stopped at 0.16 s it ended on a click); the
+		// pitch stops falling there.
+		for (long i = 0; i < Clip::SampleAt(0.29); ++i) {
 			const double t = Clip::SecondsOf(i);
 			const double env = Hit(t, 0.004, 0.045);
-			clip.Add(start + i, env * muffle.Step(o.Square(hz * (1.0 - 0.1 * t / 0.16), 9), 900.0, 1.5).low);
+			const double fall = 1.0 - 0.1 * std::min(t, 0.16) / 0.16;
+			clip.Add(start + i, env * muffle.Step(o.Square(hz * fall, 9), 900.0, 1.5).low);
 		}
 	};
 	bonk(0.0, 196.0);
@@ -395,8 +405,9 @@ inline Clip MakeDenied() {
 	return Finish(clip, EffectPeakDb, 0.06);
 }
 
-// A reward is shown (the level's coins, the daily gift): a warm bright chord that
-// blooms.
+// The level's prize comes up on its popup: a warm bright chord that blooms. It
+// lands on the end of the win's fanfare, so it sits at the level of the sounds
+// that meet others.
 inline Clip MakeRewardReveal() {
 	Clip clip(1.3, false);
 	const int chord[] = {72, 76, 79, 84, 88};
@@ -404,7 +415,7 @@ inline Clip MakeRewardReveal() {
 		Pluck(clip, 0.025 * i, MidiToHz(chord[i]), 0.45, 1.1, 0.5, 140 + static_cast<std::uint64_t>(i));
 	Strike(clip, 0.1, MidiToHz(96), 0.3, 0.9, ChimePartials(), 0.002);
 	AddRoom(clip, 0.4, 0.65, 0.35);
-	return Finish(clip, EffectPeakDb, 0.3);
+	return Finish(clip, StackingPeakDb, 0.3);
 }
 
 // A life comes back: a warm two-note rise with a soft glow behind it.
@@ -418,7 +429,8 @@ inline Clip MakeLifeGain() {
 	return Finish(clip, EffectPeakDb, 0.2);
 }
 
-// A star of the rating popup lights up: a small twinkle.
+// The picture over the level's prize pops up on its popup: a small twinkle, just
+// before the prize's chord, over the end of the fanfare.
 inline Clip MakeStar() {
 	Clip clip(0.45, false);
 	Strike(clip, 0.0, MidiToHz(91), 0.7, 0.35, ChimePartials(), 0.001);
@@ -433,10 +445,13 @@ inline Clip MakeSwoosh() {
 	Clip clip(seconds, false);
 	Noise noise(151);
 	Resonant air;
+	OnePole soft, softer;
 	for (long i = 0; i < static_cast<long>(clip.Length()); ++i) {
 		const double t = Clip::SecondsOf(i);
 		const double shape = std::pow(std::sin(std::numbers::pi * t / seconds), 2.0);
-		clip.Add(i, shape * air.Step(noise.Next(), 400.0 + 2400.0 * shape, 1.5).band);
+		// The air's hiss is rounded off above the whoosh, or it sizzles on small speakers.
+		const double whoosh = air.Step(noise.Next(), 400.0 + 2400.0 * shape, 1.5).band;
+		clip.Add(i, shape * softer.LowPass(soft.LowPass(whoosh, 3500.0), 3500.0));
 	}
 	return Finish(clip, StackingPeakDb, 0.02);
 }

@@ -18,6 +18,11 @@ namespace quillrow::assets {
 
 inline constexpr double TwoPi = 2.0 * std::numbers::pi;
 
+// Whether our rate carries a tone of `hz`. One above it folds back as a harsh
+// whine at a pitch of its own (the top partials of a high chime would), so the
+// notes leave such partials out, as the oscillators leave out such harmonics.
+inline bool Carries(double hz) { return hz < SampleRate * 0.45; }
+
 // White noise from the game's own seeded source: the same hiss on every run.
 class Noise {
 public:
@@ -107,7 +112,7 @@ public:
 	double Saw(double hz, int partials) {
 		const double phase = TwoPi * Step(hz);
 		double value = 0;
-		for (int n = 1; n <= partials && n * hz < SampleRate * 0.45; ++n)
+		for (int n = 1; n <= partials && Carries(n * hz); ++n)
 			value += std::sin(n * phase) / n;
 		return value * 0.6;
 	}
@@ -115,7 +120,7 @@ public:
 	double Square(double hz, int partials) {
 		const double phase = TwoPi * Step(hz);
 		double value = 0;
-		for (int n = 1; n <= partials && n * hz < SampleRate * 0.45; n += 2)
+		for (int n = 1; n <= partials && Carries(n * hz); n += 2)
 			value += std::sin(n * phase) / n;
 		return value * 0.8;
 	}
@@ -147,7 +152,8 @@ inline void Strike(Clip& clip, double at, double hz, double level, double second
 			std::min(1.0, (seconds - t) / fall) * (t < rise ? std::sin(0.5 * std::numbers::pi * t / rise) : 1.0);
 		double value = 0;
 		for (const Partial& p : partials)
-			value += p.Level * std::exp(-t / p.Decay) * std::sin(TwoPi * hz * p.Ratio * t);
+			if (Carries(hz * p.Ratio))
+				value += p.Level * std::exp(-t / p.Decay) * std::sin(TwoPi * hz * p.Ratio * t);
 		clip.Add(start + i, level * edge * value);
 	}
 }
@@ -163,7 +169,8 @@ inline void Hold(Clip& clip, double at, double hz, double level, double rise, do
 		const double envelope = t < rise ? t / rise : (t < hold ? 1.0 : std::max(0.0, 1.0 - (t - hold) / fall));
 		double value = 0;
 		for (const Partial& p : partials)
-			value += p.Level * std::sin(TwoPi * hz * p.Ratio * t);
+			if (Carries(hz * p.Ratio))
+				value += p.Level * std::sin(TwoPi * hz * p.Ratio * t);
 		clip.Add(start + i, level * envelope * envelope * value);
 	}
 }
