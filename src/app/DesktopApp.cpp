@@ -118,9 +118,6 @@ GlWindow OpenGlWindow(glm::ivec2 size, bool hidden, std::string& error) {
 	return {};
 }
 
-// The largest screenshot whose edges are smoothed (540 x 960 is half a million).
-constexpr int SmoothScreenshotPixels = 1'000'000;
-
 bool SavePng(const std::string& file, glm::ivec2 size) {
 	std::vector<std::uint8_t> pixels = Renderer::ReadFrame(size);
 	SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4,
@@ -197,6 +194,7 @@ struct DesktopApp::Frame {
 	World& world;
 	SdlAudio& audio;
 	bool screenshot = false;
+	bool softwareRenderer = false;
 
 	// Draws the World into the window, letterboxed; the drawable's size.
 	glm::ivec2 Draw() {
@@ -214,6 +212,9 @@ struct DesktopApp::Frame {
 		                  box.Contains(mouse);
 		renderer.SetPointer(over ? std::optional<glm::vec2>(box.WindowToCanvas(mouse)) : std::nullopt,
 			(buttons & SDL_BUTTON_LMASK) != 0);
+		// Smooth edges where they are afforded, for the picture's size now (a window
+		// can be resized); a screenshot draws every frame as the window would.
+		renderer.SetSmoothEdges(SmoothEdges::Afforded(softwareRenderer, screenshot, {picture.z, picture.w}));
 		renderer.Draw(world, box, {drawW, drawH});
 		return glm::ivec2(drawW, drawH);
 	}
@@ -249,19 +250,8 @@ int DesktopApp::Run() {
 		std::fprintf(stderr, "quillrow: %s\n", renderer.Error().c_str());
 		return 1;
 	}
-	// Smooth edges, where they are afforded. The software renderer (the one the frame
-	// budget is held to) cannot: the copy of the scene the filter reads makes its
-	// drawing threads finish mid-frame, which cost a third to a half of its frame
-	// rate, so its window is drawn unsmoothed. A screenshot smooths the picture it
-	// writes, on any driver (that one frame is all anybody sees of it), up to
-	// SmoothScreenshotPixels: the copy of a 1080 x 1920 picture costs some 20 MB,
-	// past the memory the game is held to.
 	const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-	const std::string driverName = driver ? driver : "";
-	const bool softwareDriver = driverName.find("llvmpipe") != std::string::npos ||
-	                            driverName.find("softpipe") != std::string::npos ||
-	                            driverName.find("SWR") != std::string::npos;
-	renderer.SetSmoothEdges(!softwareDriver && !screenshot);
+	const bool softwareRenderer = SmoothEdges::IsSoftwareRenderer(driver ? driver : "");
 
 	// The outside services. The World is made after them and goes before them.
 	World* running = nullptr;
@@ -286,7 +276,7 @@ int DesktopApp::Run() {
 	running = &world;
 	if (const std::optional<int> failed = OpenFirstScene(world))
 		return *failed;
-	Frame frame{gl, fullscreen, renderer, world, audio, screenshot};
+	Frame frame{gl, fullscreen, renderer, world, audio, screenshot, softwareRenderer};
 	return screenshot ? RunScreenshot(frame) : RunWindow(frame);
 }
 
@@ -372,7 +362,6 @@ int DesktopApp::RunScreenshot(Frame& frame) const {
 						node->PlayEffect();
 		frame.world.Step(ScreenshotFrameSeconds);
 		frame.audio.Pump();
-		frame.renderer.SetSmoothEdges(i + 1 == cl.frames && cl.windowWidth * cl.windowHeight <= SmoothScreenshotPixels);
 		size = frame.Draw();
 		// The last frame is read back before it is shown: the back buffer holds it.
 		if (i + 1 < cl.frames)

@@ -106,8 +106,14 @@ void main() {
 #elif PASS == 3
 	// Water: the sea's colour with slow crossing ripples that catch the light
 	// (two waves only: the sea fills most of the picture, and every pixel counts).
+	// Each wave is a sine drawn as two parabolas (4u(1 - |u|) over half a period,
+	// within 0.06 of it): a software renderer's sin() is a long polynomial, and
+	// the sea's two of them were a tenth of the whole frame at 1080 x 1920.
 	vec2 p = vWorld.xz;
-	float a = sin(p.x * 0.9 + p.y * 0.35 + uTime * 0.8) + sin(p.y * 1.3 - p.x * 0.5 - uTime * 1.1);
+	vec2 phase = vec2(p.x * 0.9 + p.y * 0.35 + uTime * 0.8, p.y * 1.3 - p.x * 0.5 - uTime * 1.1);
+	vec2 u = fract(phase * 0.15915494 + 0.5) * 2.0 - 1.0;  // the phase in half turns, -1 to 1
+	vec2 wave = 4.0 * u * (1.0 - abs(u));
+	float a = wave.x + wave.y;
 	float glint = smoothstep(1.45, 1.9, a);
 	// Far out, toward the top of the picture, the sea takes on the sky's colour.
 	vec3 sea = mix(vColor.rgb * vTint.rgb, uSky, smoothstep(3.0, 14.0, vWorld.z) * 0.6);

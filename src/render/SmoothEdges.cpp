@@ -113,6 +113,19 @@ std::vector<ScreenRect> SmoothEdges::EdgeRegions(const std::vector<ScreenBox>& m
 	return out;
 }
 
+bool SmoothEdges::IsSoftwareRenderer(const std::string& driver) {
+	for (const char* name : {"llvmpipe", "softpipe", "SWR"})
+		if (driver.find(name) != std::string::npos)
+			return true;
+	return false;
+}
+
+bool SmoothEdges::Afforded(bool softwareRenderer, bool screenshot, glm::ivec2 picture) {
+	if (!softwareRenderer && !screenshot)
+		return true;
+	return picture.x > 0 && picture.y > 0 && static_cast<long>(picture.x) * picture.y <= SoftwarePixels;
+}
+
 bool SmoothEdges::Begin(glm::ivec2 size) {
 	if (_refused || !_filter.Ok())
 		return false;

@@ -9,12 +9,16 @@
 // renderer pays for every pixel of the pass. The interface is drawn after,
 // straight onto the screen: its rounded panels and texts are smooth already.
 //
-// Chosen for Mesa's software renderer, which the frame budget is held to.
-// Multisampling at four samples keeps four colours and four depths a pixel: 66 MB
-// more at 1080 x 1920, past the memory budget on its own. A filter along the edge
-// in the manner of FXAA, with nine filtered reads a pixel over the whole picture,
-// measured 40 frames a second at 540 x 960 on one core against 90 without; this
-// one reads five pixels as they are, and only around the models on screen.
+// Chosen by measurement on Mesa's software renderer (llvmpipe, level 457, frames
+// a second at 540 x 960 on one core / four cores, and 1080 x 1920 on four):
+//   unsmoothed                             91-96 / 157-159 / 59-65
+//   this filter around the models          79    / 136     / 49
+//   multisampling, four samples            32    / 85      / 26
+// and a filter along the edge in the manner of FXAA, nine filtered reads a pixel
+// over the whole picture, 40 on one core. Only this filter keeps 60 frames a
+// second on one core and 120 on four at 540 x 960; at 1080 x 1920 nothing does
+// (the unsmoothed picture barely makes 60 on four cores), so a software renderer
+// smooths pictures up to SoftwarePixels and no larger (Afforded).
 //
 // A renderer needs the OpenGL 3.3 or ES 3 context current for the object's whole
 // life; both promise that these pictures can be drawn into.
@@ -52,6 +56,16 @@ public:
 	static std::vector<ScreenRect> EdgeRegions(const std::vector<ScreenBox>& models,
 		const std::vector<ScreenRect>& covered, glm::ivec2 size);
 	static constexpr int CellPixels = 32;
+
+	// Whether `driver` (OpenGL's renderer string) draws on the processor: Mesa's
+	// llvmpipe, softpipe or SWR.
+	static bool IsSoftwareRenderer(const std::string& driver);
+	// The largest picture a software renderer smooths (540 x 960 is half a million).
+	static constexpr long SoftwarePixels = 1'000'000;
+	// Where edges are smoothed: always on a graphics card's window; on a software
+	// renderer's window, and in a screenshot on any driver, up to SoftwarePixels of
+	// `picture` (a screenshot's window is the one the frame budget is measured in).
+	static bool Afforded(bool softwareRenderer, bool screenshot, glm::ivec2 picture);
 
 private:
 	std::string _error;

@@ -22,6 +22,15 @@ void Upload(GLuint name, int width, int height, const void* pixels, bool smooth)
 	glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 	glGenerateMipmap(GL_TEXTURE_2D);
+	// Wait for the mipmaps here. A software renderer (Mesa's llvmpipe) makes them
+	// by drawing, which sends what the frame has drawn so far off to its drawing
+	// threads and starts a new batch; when the next batch starts while one is still
+	// being drawn, it makes another batch, and every batch keeps the triangles it
+	// last held until it is used again. A picture loaded in the middle of the first
+	// frames left a second batch holding a whole frame's triangles for good: 13 MB
+	// more at 1080 x 1920 in some runs and not in others (peak 154 MB or 141).
+	// Waiting once per picture loaded keeps the driver to its first batch.
+	glFinish();
 	// From the nearest mipmap rather than blended between two: a software renderer
 	// reads half as many texels a pixel, and the pictures are drawn near their own size.
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);

@@ -109,6 +109,35 @@ TEST(SmoothEdges, FiltersOnlyAroundTheModelsShown) {
 	}
 }
 
+// Who smooths: a graphics card always in its window; a software renderer's window
+// and any screenshot up to a million pixels, so 540 x 960 is smoothed and
+// 1080 x 1920 is not; the renderer is told by OpenGL's name for it.
+TEST(SmoothEdges, AreSmoothedWhereTheFrameBudgetAffordsIt) {
+	struct Case {
+		const char* driver;
+		bool screenshot;
+		glm::ivec2 picture;
+		bool smoothed;
+	};
+	const Case cases[] = {
+		{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false, {1080, 1920}, true},
+		{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false, {540, 960}, true},
+		{"llvmpipe (LLVM 15.0.6, 256 bits)", false, {540, 960}, true},
+		{"llvmpipe (LLVM 15.0.6, 256 bits)", false, {1000, 1000}, true},
+		{"llvmpipe (LLVM 15.0.6, 256 bits)", false, {1001, 1000}, false},
+		{"llvmpipe (LLVM 15.0.6, 256 bits)", false, {1080, 1920}, false},
+		{"softpipe", false, {1080, 1920}, false},
+		{"SWR (LLVM 12.0.0, 256 bits)", false, {1080, 1920}, false},
+		{"llvmpipe (LLVM 15.0.6, 256 bits)", true, {540, 960}, true},
+		{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", true, {540, 960}, true},
+		{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", true, {1080, 1920}, false},
+		{"llvmpipe (LLVM 15.0.6, 256 bits)", false, {0, 0}, false},  // minimised
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(SmoothEdges::Afforded(SmoothEdges::IsSoftwareRenderer(c.driver), c.screenshot, c.picture), c.smoothed)
+			<< c.driver << (c.screenshot ? ", screenshot, " : ", window, ") << c.picture.x << " x " << c.picture.y;
+}
+
 // Every shape's levels: finest first, each used from a smaller size than the one
 // before down to nothing, coarser each time, all of one size (a figure does not
 // jump when it changes level), every triangle facing out.
