@@ -42,6 +42,8 @@ void GamePlay3D::OnDisable() {
 	// as a whole and nothing new is begun.
 	if (GameManager::IsQuittingGame())
 		return;
+	// Left between the win and its popup: the counter shows the reward at once.
+	LevelCompletePopUp::ShowWaitingWin();
 	for (const Ref<Node>& obj : _generatedObj)
 		if (Node* node = obj.Get())
 			GetWorld().DestroyNow(*node);
@@ -62,6 +64,9 @@ Routine GamePlay3D::GenerateLevel() {
 	// Stage 0: forget the old board and read the level.
 	ResetLevel();
 	_buildStarted = true;
+	// The caption names the level now being built (a won board kept its own).
+	if (GamePlayUI* ui = GamePlayUI::Inst())
+		ui->SetUIText();
 	if (!GeneralDataManager::LoadLevel()) {
 		// The file is missing or damaged: the loader has said so. The board stays
 		// empty; the player can still leave it.

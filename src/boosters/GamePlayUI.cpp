@@ -113,7 +113,12 @@ GamePlayUI& GamePlayUI::Build(Node& root) {
 }
 
 void GamePlayUI::SetUIText() {
-	const int level = GeneralDataManager::CurrentLevel();
+	// A won board keeps its own number and controls while its win is celebrated,
+	// though the win has moved the level counters on already; the next board shows
+	// the next level.
+	const GamePlay3D* board = GamePlay3D::Inst();
+	const bool won = board && board->IsWon() && board->WonLevel() > 0;
+	const int level = won ? board->WonLevel() : GeneralDataManager::CurrentLevel();
 	if (Node* caption = levelNum.Get(); caption && caption->text)
 		caption->text->text = "LEVEL " + std::to_string(level);
 	const int coins = GeneralDataManager::CoinCount();

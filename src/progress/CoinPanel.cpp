@@ -25,8 +25,8 @@ CoinPanel& CoinPanel::Build(Node& root) {
 	UiRect rect;
 	rect.anchorMin = rect.anchorMax = {1, 1};
 	rect.pivot = {1, 1};
-	rect.position = {-40, -60};
 	rect.size = {560, 120};
+	rect.position = {-40, rect.size.y / 2 - CountersMiddleFromTop};
 	root.rect = rect;
 
 	// The background grows to the left from the panel's right edge as the balance

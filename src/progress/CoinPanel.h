@@ -26,6 +26,9 @@ public:
 	static constexpr int InFrontOfPopupsLayer = 6;
 	// The background is the balance's width plus this much (the coin and the button).
 	static constexpr float BgPadding = 130;
+	// How far below the canvas's top the middle of the two counters' bars lies (this
+	// one's and the lives'), so that they sit level.
+	static constexpr float CountersMiddleFromTop = 120;
 
 	Ref<Node> coinTxt;  // the balance
 	Ref<Node> coinBg;   // the background, as wide as the balance needs

@@ -108,8 +108,9 @@ LifePanel& LifePanel::Build(Node& root) {
 	UiRect rect;
 	rect.anchorMin = rect.anchorMax = {0, 1};
 	rect.pivot = {0, 1};
-	rect.position = {60, -82};
 	rect.size = RefillBgSize + glm::vec2(60, 40);
+	// Level with the coin counter's bar on the other side.
+	rect.position = {60, rect.size.y / 2 - CoinPanel::CountersMiddleFromTop};
 	root.rect = rect;
 	root.layer = CoinPanel::BehindPopupsLayer;  // with the coin panel, behind the popups
 	// Faded out until the home screen has been shown (the launch screen lies beneath).

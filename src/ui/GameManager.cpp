@@ -218,6 +218,39 @@ void ShowLanded(FlightLanding& flight) {
 
 }  // namespace
 
+Ref<Node> GameManager::MakeFlyingCoin(Node& container, const glm::vec2 at) {
+	if (!coinObj)
+		return {};
+	Node& made = GetWorld().Instantiate(coinObj, &container, "coin");
+	if (!made.rect)
+		made.rect = UiRect{};
+	made.rect->anchorMin = made.rect->anchorMax = {0, 0};
+	made.rect->position = at;
+	return Ref<Node>(&made);
+}
+
+void GameManager::FlyCoinHome(
+	const Ref<Node>& coin, const std::vector<glm::vec2>& waypoints, const int number, std::function<void()> onLand) {
+	Node* flying = coin.Get();
+	if (!flying)
+		return;
+	const std::vector<glm::vec3> path = CoinFlightPath(flying->rect->position, waypoints, number);
+	GetWorld()
+		.Value(*flying, 0, 1, CoinFlightTime,
+			[coin, path](float t) {
+				if (Node* c = coin.Get())
+					c->rect->position = glm::vec2(PointOnPath(path, PathMode::CatmullRom, t));
+			})
+		.OnComplete([coin, onLand = std::move(onLand)] {
+			// Each coin ticks as it reaches the counter.
+			PlaySound("CoinTick");
+			if (onLand)
+				onLand();
+			if (Node* c = coin.Get())
+				c->GetWorld().DestroyNow(*c);
+		});
+}
+
 Routine GameManager::CoinAnim(
 	glm::vec2 startPos, int coinToAdd, float delay, std::function<void()> onComplete, bool isCredited) {
 	// The waypoints are read once, before the delay.
@@ -231,33 +264,16 @@ Routine GameManager::CoinAnim(
 	Random& random = GetWorld().GetRandom();
 	int launched = 0;
 	for (int i = 0; i < random.Range(CoinFlightMinCoins, CoinFlightMaxCoins + 1); ++i) {
-		Ref<Node> coin;
-		if (Node* parent = animParent.Get(); parent && coinObj) {
-			Node& made = GetWorld().Instantiate(coinObj, parent, "coin");
-			if (!made.rect)
-				made.rect = UiRect{};
-			made.rect->anchorMin = made.rect->anchorMax = {0, 0};
-			made.rect->position = startPos;
-			coin = Ref<Node>(&made);
-		}
+		Node* parent = animParent.Get();
+		const Ref<Node> coin = parent ? MakeFlyingCoin(*parent, startPos) : Ref<Node>();
 		co_await Seconds(CoinFlightGap);
 		++launched;
-		if (Node* flying = coin.Get()) {
-			const std::vector<glm::vec3> path = CoinFlightPath(flying->rect->position, waypoints, i);
-			GetWorld()
-				.Value(*flying, 0, 1, CoinFlightTime,
-					[coin, path](float t) {
-						if (Node* c = coin.Get())
-							c->rect->position = glm::vec2(PointOnPath(path, PathMode::CatmullRom, t));
-					})
-				.OnComplete([coin, landing] {
-					// Each coin ticks as it reaches the counter, and the counter takes its share.
-					PlaySound("CoinTick");
-					++landing->landed;
-					ShowLanded(*landing);
-					if (Node* c = coin.Get())
-						c->GetWorld().DestroyNow(*c);
-				});
+		if (coin) {
+			FlyCoinHome(coin, waypoints, i, [landing] {
+				// The counter takes this coin's share.
+				++landing->landed;
+				ShowLanded(*landing);
+			});
 		} else {
 			++landing->nodeless;
 		}

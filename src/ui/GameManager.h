@@ -89,6 +89,14 @@ public:
 	// arc onto the first waypoint, then on through the others, as points for a
 	// Catmull-Rom curve. Fixed by the coin's number, so it draws nothing at random.
 	static std::vector<glm::vec3> CoinFlightPath(glm::vec2 start, const std::vector<glm::vec2>& waypoints, int coin);
+	// One coin of a flight, made from coinObj inside `container` at `at` (canvas
+	// units, origin bottom left); none without a coin template.
+	Ref<Node> MakeFlyingCoin(Node& container, glm::vec2 at);
+	// Flies `coin` from where it is in the arc of coin number `number` onto the
+	// waypoints (CoinFlightTime); as it lands it ticks, `onLand` runs and the coin
+	// goes. A coin destroyed on the way simply never lands.
+	void FlyCoinHome(const Ref<Node>& coin, const std::vector<glm::vec2>& waypoints, int number,
+		std::function<void()> onLand);
 	// Starts CoinAnim on the manager from the centre of `from` on the canvas (the
 	// origin when it has gone): what the popups that pay by coin flight call.
 	// With `isCredited` the coins were credited already (CreditCoins) and the

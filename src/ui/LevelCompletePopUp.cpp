@@ -3,11 +3,15 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "ads/AdsManager.h"
 #include "audio/SoundManager.h"
 #include "board/GamePlay3D.h"
+#include "engine/Interface.h"
 #include "engine/Random.h"
+#include "engine/UiBuilders.h"
 #include "facts/GameFacts.h"
 #include "progress/CoinPanel.h"
 #include "progress/GeneralDataManager.h"
@@ -23,6 +27,14 @@ namespace {
 // first, then the coin comes up with its chord, each with its sound.
 constexpr float EmojiRevealSeconds = 0.25f;
 constexpr float RewardRevealSeconds = 0.5f;
+constexpr float RewardTextRevealSeconds = 0.6f;
+// Once "+N" has come up and settled, the reward's coins leave it for the counter,
+// a fixed number (the win's flight draws nothing at random, so the game's later
+// draws stay as they were), in the arcs of every coin flight. They are the popup's
+// own: drawn over the counter, and gone with the popup.
+constexpr double RewardFlightSeconds = 0.9;
+constexpr int RewardFlightCoins = 10;
+constexpr int RewardCoinsLayer = CoinPanel::InFrontOfPopupsLayer + 1;
 
 // The reward table: 14 for the first level, then the level number plus 13 up to
 // 32, a flat 28 from 20 on, a little more from 50 and from 100.
@@ -82,22 +94,44 @@ WinDraw DrawWin(Random& random) {
 struct RecordedWin {
 	std::optional<WinDraw> draw;
 	int number = 0;  // wins recorded in this World
+	int held = 0;    // of its reward, held back from the counter until its popup takes it
 };
+
+// The counter shows `coins` it held back.
+void ShowOnCounter(const int coins) {
+	if (coins > 0)
+		if (CoinPanel* panel = CoinPanel::Inst())
+			panel->Release(coins);
+}
 
 }  // namespace
 
 void LevelCompletePopUp::RecordWin() {
+	ShowWaitingWin();
+	RecordedWin& recorded = World::Running().Storage<RecordedWin>();
+	int paid = 0;
 	{
 		const PrefsStep step = GeneralDataManager::Step();
 		GeneralDataManager::SetCurrentLevel(GeneralDataManager::AddClamped(GeneralDataManager::CurrentLevel(), 1, 1));
 		GeneralDataManager::SetLoadingLevel(GeneralDataManager::LoadingLevel() + 1);
 		const WinDraw draw = DrawWin(World::Running().GetRandom());
+		const int before = GeneralDataManager::CoinCount();
 		GeneralDataManager::UpdateCoins(draw.reward);
-		RecordedWin& recorded = World::Running().Storage<RecordedWin>();
+		paid = GeneralDataManager::CoinCount() - before;
 		recorded.draw = draw;
 		++recorded.number;
 	}
 	GeneralDataManager::TidyStore();
+	// The store has the reward; the counter shows it only as its coins fly in from
+	// the popup, once the popup has revealed it.
+	if (CoinPanel* panel = CoinPanel::Inst(); panel && paid > 0) {
+		panel->HoldBack(paid);
+		recorded.held = paid;
+	}
+}
+
+void LevelCompletePopUp::ShowWaitingWin() {
+	ShowOnCounter(std::exchange(World::Running().Storage<RecordedWin>().held, 0));
 }
 
 std::optional<LevelCompletePopUp::Win> LevelCompletePopUp::WaitingWin() {
@@ -144,7 +178,11 @@ void LevelCompletePopUp::Build(Node& root) {
 	// The prize is revealed after the popup: first the gift, then what it holds.
 	popup.emojiImg.Get()->revealDelay = EmojiRevealSeconds;
 	popup.rewardCoinImg.Get()->revealDelay = RewardRevealSeconds;
-	popup.rewardTxt.Get()->revealDelay = 0.6f;
+	popup.rewardTxt.Get()->revealDelay = RewardTextRevealSeconds;
+	// The reward's coins fly from here, in front of the counter.
+	Node& flight = MakeFullRect(root, "rewardCoins");
+	flight.layer = RewardCoinsLayer;
+	popup.rewardCoins = Ref<Node>(&flight);
 
 	Node& ad = level_end::MakeIconButton(panel, "LevelCompletePopUp.Ad_Btn_Click", "   Claim x2", "Ad",
 		{0, -175}, {600, 150}, palette::Warn, BindHandler(popup, &LevelCompletePopUp::Ad_Btn_Click));
@@ -163,11 +201,13 @@ void LevelCompletePopUp::Awake() {
 	level_end::SetCoinPanelOrder(CoinPanel::InFrontOfPopupsLayer);
 	if (Node* text = levelNum.Get(); text && text->text)
 		text->text->text = "Level " + std::to_string(LevelWon());
-	// The win already paid its reward; without one the popup pays now.
+	// The win already paid its reward (held back from the counter); without one the
+	// popup pays now, and holds it back the same way.
 	RecordedWin& recorded = GetWorld().Storage<RecordedWin>();
 	const bool paid = recorded.draw.has_value();
 	const WinDraw draw = paid ? *recorded.draw : DrawWin(GetWorld().GetRandom());
 	_winNumber = paid ? recorded.number : 0;
+	_heldOnCounter = paid ? std::exchange(recorded.held, 0) : 0;
 	recorded.draw.reset();
 	if (Node* img = emojiImg.Get(); img && img->image)
 		img->image->picture = PictureAt(emojiSp, draw.emoji);
@@ -177,13 +217,53 @@ void LevelCompletePopUp::Awake() {
 	if (Node* text = rewardTxt.Get(); text && text->text)
 		text->text->text = "+" + std::to_string(_levelReward);
 	if (!paid)
-		GeneralDataManager::UpdateCoins(_levelReward);
+		_heldOnCounter = GameManager::CreditCoins(_levelReward);
 	// The prize is revealed as its pictures come up (their own delays above).
 	if (SoundManager* sound = SoundManager::Inst()) {
 		sound->Play("Star", false, EmojiRevealSeconds);
 		sound->Play("RewardReveal", false, RewardRevealSeconds);
 	}
 }
+
+void LevelCompletePopUp::Start() { StartRoutine(FlyTheReward()); }
+
+Routine LevelCompletePopUp::FlyTheReward() {
+	co_await Seconds(RewardFlightSeconds);
+	GameManager* manager = GameManager::Inst();
+	const CoinPanel* panel = CoinPanel::Inst();
+	Node* container = rewardCoins.Get();
+	const Node* from = coinObj.Get();
+	if (!manager || !panel || !container || !from) {
+		ShowOnCounter(std::exchange(_heldOnCounter, 0));
+		co_return;
+	}
+	const std::vector<glm::vec2> waypoints = panel->GetCoinPos();
+	const glm::vec2 start = LayoutRect(GetWorld(), *from).Center();
+	// Each coin that lands shows its share of the reward on the counter; the last
+	// shows what is left, so the counter ends on the balance.
+	for (int i = 0; i < RewardFlightCoins; ++i) {
+		const Ref<Node> coin = manager->MakeFlyingCoin(*container, start);
+		co_await Seconds(GameManager::CoinFlightGap);
+		if (!coin) {
+			ShowOnCounter(std::exchange(_heldOnCounter, 0));
+			co_return;
+		}
+		const int coinsLeft = RewardFlightCoins - i;
+		const Ref<Node> self(&GetNode());
+		manager->FlyCoinHome(coin, waypoints, i, [self, coinsLeft] {
+			LevelCompletePopUp* popup = self ? self->GetComponent<LevelCompletePopUp>() : nullptr;
+			if (!popup)
+				return;
+			const int share = popup->_heldOnCounter / coinsLeft;
+			popup->_heldOnCounter -= share;
+			ShowOnCounter(share);
+		});
+	}
+}
+
+// Closed before its coins have all landed (or before they left): the counter
+// shows the whole balance at once, and the coins go with the popup.
+void LevelCompletePopUp::OnDestroy() { ShowOnCounter(std::exchange(_heldOnCounter, 0)); }
 
 void LevelCompletePopUp::Ad_Btn_Click() {
 	if (AdsManager* ads = AdsManager::Inst())

@@ -11,6 +11,12 @@
 // the board before the popup opens keeps the whole win or none of it. The popup
 // then shows what that win drew and paid. Opened without a win (a script, a
 // command-line option) it draws and pays the reward itself when it opens.
+//
+// The counter shows the reward only when the player sees it won: it holds the
+// paid coins back (a look only: the store has them) until the popup has revealed
+// "+N", then the reward's coins fly from the popup onto the counter, which counts
+// up as they land. Whatever ends the moment early (the popup closing, the board
+// left before the popup opened) shows the whole balance at once.
 
 #include <optional>
 #include <string>
@@ -18,6 +24,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/World.h"
 
 namespace quillrow {
@@ -34,6 +41,7 @@ public:
 	std::vector<std::string> rewardCoinSp;  // pictures for rewardCoinImg
 	Ref<Node> levelNum;       // "Level N", the level just won
 	Ref<Node> rewardTxt;      // "+" and the reward
+	Ref<Node> rewardCoins;    // the reward's flying coins, in front of the counter
 
 	// The coins a win pays, by the advanced "LoadingLevel" (at least 2).
 	static int LevelReward(int loadingLevel, Random& random);
@@ -49,6 +57,10 @@ public:
 		int reward = 0;
 	};
 	static std::optional<Win> WaitingWin();
+	// The counter holds a recorded win's reward back until its popup reveals it and
+	// its coins land there. A win whose popup never opens (the board left before it)
+	// is shown on the counter at once by this.
+	static void ShowWaitingWin();
 	// The popup's template: its look and this controller.
 	static void Build(Node& root);
 
@@ -65,9 +77,16 @@ public:
 
 protected:
 	void Awake() override;  // the set-up, as the popup is created
+	void Start() override;
+	void OnDestroy() override;
 
 private:
+	// Once the reward is revealed its coins fly onto the counter, which counts the
+	// reward up as they land.
+	Routine FlyTheReward();
+
 	int _levelReward = 0;
+	int _heldOnCounter = 0;  // of the reward, not shown on the counter yet
 	int _winNumber = 0;
 	bool _isDoubled = false;
 };

@@ -274,23 +274,31 @@ TEST_F(MixOfTheGame, TheMusicUnderAnyEffectAtAnyMomentStaysBelowFullScale) {
 // follows), a full boat leaving (its horn; a second later the boat sails; the next
 // boat's bell as it docks), the win (the same, with the win's burst as the last
 // boat sails, the fanfare when it is gone and the prize's twinkle and chord as the
-// popup reveals it over the fanfare's end), and a coin flight (the ticks a
-// tenth of a second apart, the sparkle at the end, the popup closing).
+// popup reveals it over the fanfare's end, then the ticks of the reward's ten coins
+// landing on the counter 0.05 s apart, from 1.95 s after the popup opened), and a
+// coin flight (the ticks a tenth of a second apart, the sparkle at the end, the
+// popup closing).
 TEST_F(MixOfTheGame, TheBusiestMomentsOfPlayStayBelowFullScale) {
+	const auto withTheRewardsCoins = [](std::vector<std::pair<std::string, double>> moment) {
+		for (int coin = 0; coin < 10; ++coin)
+			moment.emplace_back("CoinTick", 3.25 + 1.95 + 0.05 * coin);
+		return moment;
+	};
 	std::vector<std::pair<std::string, std::vector<std::pair<std::string, double>>>> moments = {
 		{"filling a boat", {{"Move", 0.0}, {"Move", 0.2}, {"Seat1", 0.35}, {"Move", 0.4}, {"Seat2", 0.55},
 			{"Seat3", 0.75}, {"BoatHorn", 0.75}}},
 		{"a boat leaving", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0}, {"Move", 1.1}, {"BoatArrive", 2.5}}},
-		{"the win", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0}, {"Burst", 1.0}, {"LevelComplete", 2.5},
-			{"Star", 3.5}, {"RewardReveal", 3.75}}},
+		{"the win", withTheRewardsCoins({{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0}, {"Burst", 1.0},
+			{"LevelComplete", 2.5}, {"Star", 3.5}, {"RewardReveal", 3.75}})},
 		{"a coin flight", {{"Click", 0.0}, {"CoinTick", 0.6}, {"CoinTick", 0.7}, {"CoinTick", 0.8}, {"CoinTick", 0.9},
 			{"CoinTick", 1.0}, {"CoinCollect", 1.0}, {"PopupClose", 1.2}}},
 	};
 	// The prize's sounds keep the popup's own time, which lands on a frame: a frame
 	// early or late over the fanfare must hold as well.
 	for (const double nudge : {-1.0 / 60, 1.0 / 60})
-		moments.push_back({"the win, the prize a frame off", {{"Seat3", 0.0}, {"BoatHorn", 0.0}, {"BoatLeave", 1.0},
-			{"Burst", 1.0}, {"LevelComplete", 2.5}, {"Star", 3.5 + nudge}, {"RewardReveal", 3.75 + nudge}}});
+		moments.push_back({"the win, the prize a frame off", withTheRewardsCoins({{"Seat3", 0.0}, {"BoatHorn", 0.0},
+			{"BoatLeave", 1.0}, {"Burst", 1.0}, {"LevelComplete", 2.5}, {"Star", 3.5 + nudge},
+			{"RewardReveal", 3.75 + nudge}})});
 	const double seconds = static_cast<double>(music.size()) / 22050;
 	for (const auto& [name, moment] : moments) {
 		double loudest = 0;

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
+#include "board/BoardApi.h"
+#include "board/BoardHarness.h"
 #include "engine/Interface.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/TimeText.h"
@@ -20,6 +22,7 @@
 #include "progress/GeneralDataManager.h"
 #include "ui/GameManager.h"
 #include "ui/LaunchScreen.h"
+#include "ui/LevelCompletePopUp.h"
 
 namespace quillrow {
 namespace {
@@ -245,6 +248,16 @@ TEST_F(GameSceneTest, AToastCoversNoTextOfThePopupOnTop) {
 	}
 }
 
+// The two counters at the top read as one row: the lives' bar and the coins' bar
+// sit level (their middles within a unit of each other).
+TEST_F(GameSceneTest, TheLivesAndCoinCountersSitLevel) {
+	Start();
+	Seconds(7.6);
+	const float coins = LayoutRect(world, *world.FindNode("coinPanel/coinBg")).Center().y;
+	const float lives = LayoutRect(world, *world.FindNode("lifePanel/bg")).Center().y;
+	EXPECT_NEAR(lives, coins, 1.0f);
+}
+
 // A coin flight as the player sees it at the counter: every coin flies in an arc on
 // the upper side of the straight way (each its own, so they fan out), and the
 // counter counts the amount up as the coins land, never down, from the first
@@ -290,6 +303,105 @@ TEST_F(GameSceneTest, CoinsFlyInArcsAndTheCounterCountsUpAsTheyLand) {
 	EXPECT_TRUE(std::is_sorted(counter.begin(), counter.end())) << "the counter never counts down";
 	EXPECT_EQ(counter.back(), 250);
 	EXPECT_GE(std::set<int>(counter.begin(), counter.end()).size(), 9u) << "it counts up coin by coin";
+}
+
+// The win's own reward as the player sees it at the counter: the store takes it as
+// the last boat leaves, but the counter keeps the old balance through the burst and
+// the popup's reveal of "+28"; then the reward's coins fly from the popup and the
+// counter counts up as they land, never down. However the popup goes (left alone,
+// closed before its coins leave or while they fly, the board left before it opens,
+// the reward doubled while they fly), the counter shows the store's balance the
+// moment it has gone, and never more than the store holds.
+TEST(WinOnTheCounter, TheRewardWaitsForItsRevealThenCountsUpAsItsCoinsLand) {
+	enum class Then { WaitsForTheEnd, ClosesBeforeTheCoinsLeave, ClosesMidFlight, LeavesBeforeThePopup, Doubles };
+	struct Case {
+		const char* what;
+		Then then;
+		int balanceAfter;
+	};
+	const Case cases[] = {
+		{"left alone", Then::WaitsForTheEnd, 228},
+		{"next before the coins leave", Then::ClosesBeforeTheCoinsLeave, 228},
+		{"home while they fly", Then::ClosesMidFlight, 228},
+		{"the board left before the popup", Then::LeavesBeforeThePopup, 228},
+		{"doubled while they fly", Then::Doubles, 256},
+	};
+	const std::string level = LevelText(7, 1, {"1 1 1 . . . ."}, {{1}});
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		FakePlatform fake;
+		fake.resources.SetText("App_Details", AppDetails);
+		fake.resources.SetText("LevelInfo/Level_20", level);
+		fake.resources.SetText("LevelInfo/Level_21", level);
+		fake.prefs.SetInt("CurrentLevel", 20);
+		fake.prefs.SetInt("LoadingLevel", 20);  // the reward for level 21 is 28
+		World world(fake.GetPlatform());
+		BuildGameScene(world);
+		std::vector<int> counter;
+		const auto step = [&](double seconds) {
+			for (int i = static_cast<int>(seconds * 60 + 0.5); i > 0; --i) {
+				fake.clock.AdvanceSeconds(1.0 / 60);
+				world.Step(1.0 / 60);
+				counter.push_back(std::stoi(world.FindNode("coinTxt")->text->text));
+				// (A doubled reward's own coins may land a moment before it pays.)
+				if (c.then != Then::Doubles) {
+					EXPECT_LE(counter.back(), GeneralDataManager::CoinCount()) << "the counter runs ahead of the store";
+				}
+			}
+		};
+		const auto press = [&](const char* name) {
+			world.QueueTap(world.FindNode(name)->Id());
+			step(1.0 / 60);
+		};
+		step(7.6);
+		GameManager::Inst()->Show_Screen(Screens::GamePlay);
+		step(2.6);
+		for (int x = 0; x < 3; ++x)
+			ASSERT_TRUE(TapPassengerAt(x, 3));
+		// Until the last boat sails the store keeps the old balance.
+		while (GeneralDataManager::CoinCount() == 200 && counter.size() < 60 * 20)
+			step(1.0 / 60);
+		ASSERT_EQ(GeneralDataManager::CoinCount(), 228) << "the win pays as the last boat leaves";
+		if (c.then == Then::LeavesBeforeThePopup) {
+			step(1);
+			EXPECT_EQ(counter.back(), 200);
+			GameManager::Inst()->Show_Screen(Screens::Home);
+			step(1.0 / 60);
+			EXPECT_EQ(counter.back(), 228);
+			step(5);
+		} else {
+			while (GeneralDataManager::CurrentOpenedPopupList().empty() && counter.size() < 60 * 30)
+				step(1.0 / 60);
+			ASSERT_THAT(GeneralDataManager::CurrentOpenedPopupList(), ElementsAre(Popup::LevelComplete));
+			const size_t opened = counter.size();
+			if (c.then == Then::ClosesBeforeTheCoinsLeave) {
+				step(0.3);
+				press("LevelCompletePopUp.Next_Btn_Click");
+				EXPECT_EQ(counter.back(), 228);
+			} else {
+				// The reward is revealed, its coins leave and fly a second: the counter waits.
+				step(1.9);
+				EXPECT_EQ(counter.back(), 200) << "the counter moves before the reward's coins land";
+				step(0.3);
+				EXPECT_GT(counter.back(), 200) << "the first coins have landed";
+				EXPECT_LT(counter.back(), 228) << "the last have not";
+				if (c.then == Then::ClosesMidFlight) {
+					press("LevelCompletePopUp.Home_Btn_Click");
+					EXPECT_EQ(counter.back(), 228) << "the rest shows as the popup goes";
+				} else if (c.then == Then::Doubles) {
+					world.FindFirst<LevelCompletePopUp>()->OnDoubleReward();
+				}
+			}
+			step(4);
+			const std::set<int> values(counter.begin() + static_cast<std::ptrdiff_t>(opened), counter.end());
+			if (c.then == Then::WaitsForTheEnd) {
+				EXPECT_GE(values.size(), 8u) << "it counts up coin by coin";
+			}
+		}
+		EXPECT_TRUE(std::is_sorted(counter.begin(), counter.end())) << "the counter never counts down";
+		EXPECT_EQ(GeneralDataManager::CoinCount(), c.balanceAfter);
+		EXPECT_EQ(counter.back(), c.balanceAfter);
+	}
 }
 
 }  // namespace
