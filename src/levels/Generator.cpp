@@ -44,6 +44,7 @@ constexpr std::int64_t ProofPlays = 200000;
 // followed by the solver trying to win with one slot fewer; the level is done when it
 // cannot. The tries then come down one slot every few attempts.
 constexpr int FewestAttempts = 12;
+constexpr int TriesPerSlotCount = 3;
 constexpr int FewestRounds = 200;
 constexpr int SwapsPerFewestRound = 40;
 constexpr std::int64_t FewestProofPlays = 100000;
@@ -1230,9 +1231,12 @@ GeneratedLevel Generator::Make(const int number, const std::uint64_t seed) {
 		bool trap = number >= FirstTapTrapsFrom && fewest == UsableSlots(number);
 		std::optional<GeneratedLevel> best;
 		int bestOpen = 0;
-		int triesLeft = trap ? TopSlotTries : 3;
+		// The extra tries at the top count come on top of the usual ones, and the
+		// bound is fixed before the first (the trap may be given up along the way).
+		const int attempts = FewestAttempts + (trap ? TopSlotTries - TriesPerSlotCount : 0);
+		int triesLeft = trap ? TopSlotTries : TriesPerSlotCount;
 		LevelRecipe asked = recipe;
-		for (int attempt = 1; attempt <= FewestAttempts + (trap ? TopSlotTries - 3 : 0); ++attempt) {
+		for (int attempt = 1; attempt <= attempts; ++attempt) {
 			std::optional<GeneratedLevel> made = Attempt(asked, rng, recipe.difficulty, fewest);
 			if (made && Proven(made->level, number) && BothNeed(made->level, number, fewest)) {
 				made->attempts = attempt;
@@ -1254,7 +1258,7 @@ GeneratedLevel Generator::Make(const int number, const std::uint64_t seed) {
 				asked.lane = 0;
 				if (fewest > 1)
 					--fewest;
-				triesLeft = 3;
+				triesLeft = TriesPerSlotCount;
 			}
 		}
 	}
